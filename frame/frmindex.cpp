@@ -1,0 +1,53 @@
+#include "framepages.h"
+
+#include "pages.h"
+#include "sectionpage.h"
+
+namespace lm {
+
+namespace {
+
+PageLayout indexLayout()
+{
+    return {
+        .kind = "frmIndex",
+        .caption = "Le Marvolin Off Line !",
+        .clientWidth = 10260, .clientHeight = 4875,
+        .start = StartRule::CentreScreen,
+        .pageIcon = true,
+        .backColor = 0x80000000u, // the desktop's scroll-bar colour
+        .controls = {
+            {.name = "Label1", .kind = Kind::Label,
+             .caption = "Voici la version beta 0.6.0.1 du Marvolin Off Line !",
+             .geo = {2760, 240, 5775, 495}, .font = ComicSans12},
+            {.name = "Picture1", .kind = Kind::PictureBox, .geo = {480, 1080, 2115, 2775},
+             .picture = ":/welcome.gif"},
+            {.name = "Label2", .kind = Kind::Label,
+             .caption = "Vous trouverez sur ce petit logiciel un Pokedex complet comprenant les "
+                        "pokemons de la version Bleu et Rouge ainsi que ceux de la version Gold et Silver !",
+             .geo = {2760, 1320, 6975, 1095}, .font = ComicSans12},
+            {.name = "Label3", .kind = Kind::Label,
+             .caption = "Vous trouverez aussi des liens pour de bons sites, les évolutions des "
+                        "pokémons ainsi que des astuces pokemons !",
+             .geo = {2760, 2400, 6975, 855}, .font = ComicSans12},
+            {.name = "command1", .kind = Kind::Button, .caption = "Suite >>>",
+             .geo = {7920, 3480, 1695, 375}},
+        },
+        .tabOrder = {"Picture1", "Label1", "Label2", "command1", "Label3"},
+    };
+}
+
+// The start-up page: the program's first window.
+class frmIndex : public SectionPage {
+public:
+    explicit frmIndex(Pages &pages) : SectionPage(pages, indexLayout())
+    {
+        bind("Command1_Click", [this] { this->pages().switchTo(this, "frmMenu"); });
+    }
+};
+
+} // namespace
+
+Page *createIndexPage(Pages &pages) { return new frmIndex(pages); }
+
+} // namespace lm

@@ -1,0 +1,59 @@
+#include "framepages.h"
+
+#include "hyperlink.h"
+#include "pages.h"
+#include "sectionpage.h"
+#include "settings.h"
+
+namespace lm {
+
+namespace {
+
+PageLayout menuLayout()
+{
+    return {
+        .kind = "frmMenu",
+        .caption = "Le Marvolin Off Line !",
+        .clientWidth = 10260, .clientHeight = 4875,
+        .start = StartRule::CentreScreen,
+        .pageIcon = true,
+        .controls = {
+            {.name = "Image4", .kind = Kind::Image, .geo = {3720, 120, 3000, 750},
+             .picture = ":/menu_title.gif"},
+            {.name = "Label1", .kind = Kind::Label, .caption = "Faites votre choix :",
+             .geo = {360, 360, 2415, 495}, .font = ComicSans12},
+            {.name = "Image6", .kind = Kind::Image, .geo = {4320, 1080, 1770, 3000},
+             .picture = ":/menu_character.gif"},
+            {.name = "Image1", .kind = Kind::Image, .geo = {960, 1200, 1950, 525},
+             .picture = ":/btn_pokedex.gif"},
+            {.name = "Image2", .kind = Kind::Image, .geo = {7560, 1200, 1950, 525},
+             .picture = ":/btn_astuces.gif"},
+            {.name = "Image5", .kind = Kind::Image, .geo = {960, 3120, 1950, 525},
+             .picture = ":/btn_evolution.gif"},
+            {.name = "Image3", .kind = Kind::Image, .geo = {7560, 3120, 1950, 525},
+             .picture = ":/btn_liens.gif"},
+            {.name = "Label2", .kind = Kind::Label, .caption = settings::ownSiteAddress(),
+             .geo = {3600, 4200, 3495, 255}, .font = ComicSans975, .singleLine = true},
+        },
+    };
+}
+
+// The main menu: four picture buttons to the sections and the website's address.
+class frmMenu : public SectionPage {
+public:
+    explicit frmMenu(Pages &pages) : SectionPage(pages, menuLayout())
+    {
+        bind("Image1_Click", [this] { this->pages().switchTo(this, "frmPokedex"); });
+        bind("Image2_Click", [this] { this->pages().switchTo(this, "frmcode"); });
+        bind("Image3_Click", [this] { this->pages().switchTo(this, "frmlien"); });
+        bind("Image5_Click", [this] { this->pages().switchTo(this, "frmevo"); });
+        bind("Label2_Click", [this] { openAddress(this, settings::ownSiteAddress()); });
+        bind("Label2_MouseMove", [this] { markVisited(this, "Label2"); });
+    }
+};
+
+} // namespace
+
+Page *createMenuPage(Pages &pages) { return new frmMenu(pages); }
+
+} // namespace lm

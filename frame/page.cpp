@@ -1,0 +1,258 @@
+#include "page.h"
+
+#include "controls.h"
+#include "look.h"
+#include "pages.h"
+
+#include <QCloseEvent>
+#include <QGuiApplication>
+#include <QMenuBar>
+#include <QScreen>
+#include <QStyle>
+
+#include <stdexcept>
+
+namespace lm {
+
+namespace {
+
+QIcon pageIcon()
+{
+    static const QIcon icon(QStringLiteral(":/marvolin.ico"));
+    return icon;
+}
+
+void setBackground(QWidget *w, const QColor &colour)
+{
+    QPalette palette = w->palette();
+    palette.setColor(QPalette::Window, colour);
+    w->setPalette(palette);
+    w->setAutoFillBackground(true);
+}
+
+} // namespace
+
+Page::Page(Pages &pages, PageLayout layout) : m_pages(pages), m_layout(std::move(layout))
+{
+    setObjectName(m_layout.kind);
+    build();
+}
+
+QWidget *Page::clientArea() const
+{
+    return centralWidget();
+}
+
+QWidget *Page::control(const QString &name) const
+{
+    return m_controls.value(name.toLower());
+}
+
+QAction *Page::menuItem(const QString &name) const
+{
+    return m_items.value(name.toLower());
+}
+
+QMenu *Page::menu(const QString &name) const
+{
+    return m_menus.value(name.toLower());
+}
+
+void Page::build()
+{
+    setWindowTitle(m_layout.caption);
+    Qt::WindowFlags flags = Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint
+        | Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint;
+    if (m_layout.maxButton)
+        flags |= Qt::WindowMaximizeButtonHint;
+    setWindowFlags(flags);
+    setWindowIcon(m_layout.pageIcon ? pageIcon() : QIcon());
+
+    auto *client = new QWidget(this);
+    client->setObjectName(QStringLiteral("client"));
+    if (m_layout.backColor != NoColor)
+        setBackground(client, colourFor(m_layout.backColor, client->palette()));
+    setCentralWidget(client);
+
+    for (const MenuDef &def : std::as_const(m_layout.menuBar)) {
+        QMenu *menu = menuBar()->addMenu(def.caption);
+        menu->setObjectName(def.name);
+        m_menus.insert(def.name.toLower(), menu);
+        for (const MenuItemDef &item : def.items) {
+            QAction *action = menu->addAction(item.caption);
+            action->setObjectName(item.name);
+            m_items.insert(item.name.toLower(), action);
+        }
+    }
+
+    // First-level controls first, so that every frame exists before its contents.
+    QList<QWidget *> created;
+    QList<QWidget *> labels;
+    for (int pass = 0; pass < 2; ++pass) {
+        for (const ControlDef &def : std::as_const(m_layout.controls)) {
+            if (def.container.isEmpty() != (pass == 0))
+                continue;
+            QWidget *parent = client;
+            if (!def.container.isEmpty()) {
+                parent = control(def.container);
+                if (!qobject_cast<Frame *>(parent))
+                    throw std::logic_error(qPrintable(m_layout.kind + ": no frame " + def.container));
+            }
+            QWidget *w = nullptr;
+            switch (def.kind) {
+            case Kind::Button:
+                w = new CommandButton(def.caption, parent);
+                break;
+            case Kind::Label: {
+                auto *label = new Label(def.caption, def.singleLine, parent);
+                if (def.borderStyle == 1)
+                    label->setFrameStyle(QFrame::Box | QFrame::Plain);
+                labels << label;
+                w = label;
+                break;
+            }
+            case Kind::Frame:
+                w = new Frame(def.caption, parent);
+                break;
+            case Kind::PictureBox:
+                w = new PictureBox(def.picture, def.borderStyle != 0, parent);
+                break;
+            case Kind::Image:
+                w = new Image(def.picture, parent);
+                break;
+            }
+            w->setObjectName(def.name);
+            w->setGeometry(px(def.geo.left), px(def.geo.top), px(def.geo.width), px(def.geo.height));
+            if (!def.font.family.isEmpty())
+                w->setFont(fontFor(def.font));
+            if (def.foreColor != NoColor) {
+                QPalette palette = w->palette();
+                palette.setColor(QPalette::WindowText, colourFor(def.foreColor, palette));
+                w->setPalette(palette);
+            }
+            if (def.backColor != NoColor)
+                setBackground(w, colourFor(def.backColor, w->palette()));
+            m_controls.insert(def.name.toLower(), w);
+            created << w;
+        }
+    }
+
+    // Labels lie beneath frames, picture boxes and buttons.
+    for (QWidget *label : std::as_const(labels))
+        label->lower();
+
+    // Tab order: the listed controls first, then the others in layout order; the first
+    // control of that order that can take the focus has it when the page opens.
+    QList<QWidget *> order;
+    for (const QString &name : std::as_const(m_layout.tabOrder)) {
+        QWidget *w = control(name);
+        if (!w)
+            throw std::logic_error(qPrintable(m_layout.kind + ": tab order names no control " + name));
+        order << w;
+    }
+    for (QWidget *w : std::as_const(created))
+        if (!order.contains(w))
+            order << w;
+    QWidget *previous = nullptr;
+    QWidget *first = nullptr;
+    for (QWidget *w : std::as_const(order)) {
+        if (w->focusPolicy() == Qt::NoFocus)
+            continue;
+        if (previous)
+            setTabOrder(previous, w);
+        else
+            first = w;
+        previous = w;
+    }
+    if (first)
+        first->setFocus();
+
+    const int menuHeight = m_layout.menuBar.isEmpty() ? 0 : menuBar()->sizeHint().height();
+    resize(px(m_layout.clientWidth), px(m_layout.clientHeight) + menuHeight);
+}
+
+void Page::applyStartPosition()
+{
+    QScreen *screen = QGuiApplication::primaryScreen();
+    const QRect available = screen ? screen->availableGeometry() : QRect(0, 0, 1024, 768);
+    switch (m_layout.start) {
+    case StartRule::CentreOwner:
+    case StartRule::CentreScreen: {
+        QRect r(QPoint(), size());
+        r.moveCenter(available.center());
+        move(r.topLeft());
+        break;
+    }
+    case StartRule::SystemDefault:
+        break; // the window manager places it
+    case StartRule::DesignPlace: {
+        // The client area's corner at its designed place, but never so high that the
+        // caption bar would leave the screen.
+        const int titleBar = style()->pixelMetric(QStyle::PM_TitleBarHeight, nullptr, this);
+        const int x = px(m_layout.designPlace.x());
+        const int y = std::max(px(m_layout.designPlace.y()), available.top() + titleBar);
+        setGeometry(x, y, width(), height());
+        break;
+    }
+    }
+}
+
+void Page::setForeColor(const QString &name, Colour colour)
+{
+    QWidget *w = control(name);
+    if (!w)
+        return;
+    QPalette palette = w->palette();
+    palette.setColor(QPalette::WindowText, colourFor(colour, palette));
+    w->setPalette(palette);
+}
+
+void Page::bind(const QString &handler, std::function<void()> fn)
+{
+    const int cut = handler.lastIndexOf(QLatin1Char('_'));
+    const QString name = handler.left(cut);
+    const QString event = handler.mid(cut + 1).toLower();
+    auto fail = [&](const char *why) {
+        throw std::logic_error(qPrintable(m_layout.kind + ": handler " + handler + ": " + why));
+    };
+    if (cut <= 0)
+        fail("not of the form Control_Event");
+
+    if (QAction *item = menuItem(name)) {
+        if (event != QLatin1String("click"))
+            fail("menu items only have Click");
+        connect(item, &QAction::triggered, this, [fn] { fn(); });
+        return;
+    }
+    QWidget *w = control(name);
+    if (!w)
+        fail("no such control");
+    if (event == QLatin1String("click")) {
+        if (auto *b = qobject_cast<CommandButton *>(w))
+            connect(b, &QPushButton::clicked, this, [fn] { fn(); });
+        else if (auto *l = qobject_cast<Label *>(w))
+            connect(l, &Label::clicked, this, fn);
+        else if (auto *p = qobject_cast<PictureBox *>(w))
+            connect(p, &PictureBox::clicked, this, fn);
+        else if (auto *i = qobject_cast<Image *>(w))
+            connect(i, &Image::clicked, this, fn);
+        else
+            fail("this control has no Click event");
+    } else if (event == QLatin1String("mousemove")) {
+        auto *l = qobject_cast<Label *>(w);
+        if (!l)
+            fail("only labels have MouseMove");
+        connect(l, &Label::mouseMoved, this, fn);
+    } else {
+        fail("unknown event");
+    }
+}
+
+void Page::closeEvent(QCloseEvent *event)
+{
+    // The close box unloads the page; nothing refuses or delays it.
+    event->accept();
+    m_pages.unload(this);
+}
+
+} // namespace lm

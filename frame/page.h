@@ -1,0 +1,58 @@
+#pragma once
+
+#include "layout.h"
+
+#include <QHash>
+#include <QMainWindow>
+
+#include <functional>
+
+class QAction;
+
+namespace lm {
+
+class Pages;
+
+// One top-level window built from its designed layout. A page kind is a subclass that
+// binds its handlers by name ("Command1_Click", "label4_Mousemove"): the control and the
+// event come from the handler's name, letter case ignored. A handler whose control or
+// event does not exist throws when the page is built.
+class Page : public QMainWindow {
+    Q_OBJECT
+public:
+    Page(Pages &pages, PageLayout layout);
+
+    const QString &kind() const { return m_layout.kind; }
+    const PageLayout &layout() const { return m_layout; }
+    QWidget *clientArea() const;
+
+    // The control or menu item of that name, letter case ignored; nullptr if none.
+    QWidget *control(const QString &name) const;
+    QAction *menuItem(const QString &name) const;
+    QMenu *menu(const QString &name) const;
+
+    // Puts a new window by its start position rule; called once, when the page is created.
+    void applyStartPosition();
+
+    // Sets a label's text colour (the only thing a handler ever changes on a control).
+    void setForeColor(const QString &label, Colour colour);
+
+    Pages &pagesRef() const { return m_pages; }
+
+protected:
+    Pages &pages() const { return m_pages; }
+    void bind(const QString &handler, std::function<void()> fn);
+
+    void closeEvent(QCloseEvent *event) override;
+
+private:
+    void build();
+
+    Pages &m_pages;
+    PageLayout m_layout;
+    QHash<QString, QWidget *> m_controls;  // by lower-case name
+    QHash<QString, QAction *> m_items;     // by lower-case name
+    QHash<QString, QMenu *> m_menus;       // by lower-case name
+};
+
+} // namespace lm

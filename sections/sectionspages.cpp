@@ -1,0 +1,11 @@
+#include "sectionspages.h"
+
+#include "pages.h"
+
+namespace lm {
+
+void registerSectionPages(Pages &)
+{
+}
+
+} // namespace lm

@@ -1,0 +1,85 @@
+#include "harness.h"
+
+#include "cataloguepages.h"
+#include "framepages.h"
+#include "sectionspages.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QCoreApplication>
+#include <QTest>
+
+namespace lm::test {
+
+Program::Program() : pages(std::make_unique<Pages>(platform))
+{
+    registerFramePages(*pages);
+    registerCataloguePages(*pages);
+    registerSectionPages(*pages);
+}
+
+Program::~Program()
+{
+    pages.reset();
+    settle();
+}
+
+Page *Program::show(const QString &kind)
+{
+    Page *page = pages->show(kind);
+    if (page)
+        QTest::qWaitForWindowExposed(page);
+    return page;
+}
+
+QStringList Program::loadedKinds() const
+{
+    QStringList kinds;
+    for (Page *page : pages->loaded())
+        kinds << page->kind();
+    return kinds;
+}
+
+void Program::settle()
+{
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QCoreApplication::processEvents();
+}
+
+QWidget *controlOf(Page *page, const QString &name)
+{
+    QWidget *w = page ? page->control(name) : nullptr;
+    if (!w)
+        qFatal("no control %s on %s", qPrintable(name), page ? qPrintable(page->kind()) : "null page");
+    return w;
+}
+
+void click(QWidget *w)
+{
+    QTest::mouseClick(w, Qt::LeftButton, {}, w->rect().center());
+}
+
+void clickControl(Page *page, const QString &name)
+{
+    click(controlOf(page, name));
+}
+
+void moveOver(QWidget *w)
+{
+    QTest::mouseMove(w, w->rect().center());
+    // QTest::mouseMove moves the cursor; deliver the move event itself too, so that it
+    // also reaches widgets of windows that are not under a real pointer.
+    QMouseEvent move(QEvent::MouseMove, QPointF(w->rect().center()), w->mapToGlobal(QPointF(w->rect().center())),
+                     Qt::NoButton, Qt::NoButton, Qt::NoModifier);
+    QApplication::sendEvent(w, &move);
+}
+
+void chooseMenuItem(Page *page, const QString &item)
+{
+    QAction *action = page ? page->menuItem(item) : nullptr;
+    if (!action)
+        qFatal("no menu item %s", qPrintable(item));
+    action->trigger();
+}
+
+} // namespace lm::test

@@ -1,0 +1,55 @@
+#pragma once
+
+#include "page.h"
+#include "pages.h"
+#include "platform.h"
+
+#include <QList>
+#include <QPointer>
+#include <QString>
+
+#include <memory>
+
+// Test doubles and a fixture for driving pages as a user does, on the offscreen platform.
+namespace lm::test {
+
+// Records what the pages ask of the desktop instead of doing it.
+class RecordingPlatform : public Platform {
+public:
+    struct OpenRequest {
+        QPointer<QWidget> owner;
+        QString address;
+    };
+    QList<OpenRequest> opened;
+    QList<QPointer<QWidget>> printed;
+    int ends = 0;
+
+    void openAddress(QWidget *owner, const QString &address) override { opened.append({owner, address}); }
+    void printWindow(QWidget *page) override { printed.append(page); }
+    void endProgram() override { ++ends; }
+};
+
+// A fresh set of page slots with every page kind of the program registered.
+struct Program {
+    RecordingPlatform platform;
+    std::unique_ptr<Pages> pages;
+
+    Program();
+    ~Program();
+
+    Page *show(const QString &kind);
+    Page *page(const QString &kind) const { return pages->instance(kind); }
+    // Kinds of the loaded pages, in the registry's order.
+    QStringList loadedKinds() const;
+    // Lets deferred deletions run, so unloaded windows are really gone.
+    static void settle();
+};
+
+// Page-level input, as a user gives it.
+void click(QWidget *w);
+void clickControl(Page *page, const QString &name);
+void moveOver(QWidget *w);
+void chooseMenuItem(Page *page, const QString &item);
+QWidget *controlOf(Page *page, const QString &name);
+
+} // namespace lm::test
