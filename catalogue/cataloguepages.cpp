@@ -4,8 +4,17 @@
 
 namespace lm {
 
-void registerCataloguePages(Pages &)
+void registerMonsterSheets(Pages &pages);
+void registerListPages(Pages &pages);
+void registerVersionChooser(Pages &pages);
+void registerGoldNotice(Pages &pages);
+
+void registerCataloguePages(Pages &pages)
 {
+    registerVersionChooser(pages);
+    registerListPages(pages);
+    registerGoldNotice(pages);
+    registerMonsterSheets(pages);
 }
 
 } // namespace lm
