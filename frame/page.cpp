@@ -123,8 +123,7 @@ void Page::build()
             }
             w->setObjectName(def.name);
             w->setGeometry(px(def.geo.left), px(def.geo.top), px(def.geo.width), px(def.geo.height));
-            if (!def.font.family.isEmpty())
-                w->setFont(fontFor(def.font));
+            w->setFont(fontFor(def.font));
             if (def.foreColor != NoColor) {
                 QPalette palette = w->palette();
                 palette.setColor(QPalette::WindowText, colourFor(def.foreColor, palette));

@@ -66,9 +66,8 @@ void clickControl(Page *page, const QString &name)
 
 void moveOver(QWidget *w)
 {
-    QTest::mouseMove(w, w->rect().center());
-    // QTest::mouseMove moves the cursor; deliver the move event itself too, so that it
-    // also reaches widgets of windows that are not under a real pointer.
+    // One movement of the pointer over the widget, delivered to it directly (also when
+    // another widget lies above it).
     QMouseEvent move(QEvent::MouseMove, QPointF(w->rect().center()), w->mapToGlobal(QPointF(w->rect().center())),
                      Qt::NoButton, Qt::NoButton, Qt::NoModifier);
     QApplication::sendEvent(w, &move);

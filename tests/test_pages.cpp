@@ -1,0 +1,397 @@
+// The page slots and operations (show, unload, switch, quit, end), the window rules and
+// the generic layout builder, on small fixture pages and on the start-up page.
+#include "controls.h"
+#include "harness.h"
+#include "look.h"
+
+#include <QApplication>
+#include <QGroupBox>
+#include <QScreen>
+#include <QTest>
+
+#include <stdexcept>
+
+using namespace lm;
+using namespace lm::test;
+
+namespace {
+
+// A fixture page whose handlers are given by name, to exercise the binder.
+class FixturePage : public Page {
+public:
+    FixturePage(Pages &pages, PageLayout layout, const QStringList &handlers = {})
+        : Page(pages, std::move(layout))
+    {
+        for (const QString &h : handlers)
+            bind(h, [this, h] { fired << h; });
+    }
+    QStringList fired;
+};
+
+PageLayout fixtureLayout(const QString &kind, StartRule rule = StartRule::CentreScreen)
+{
+    return {
+        .kind = kind,
+        .caption = "Fixture " + kind,
+        .clientWidth = 3000, .clientHeight = 1500,
+        .start = rule,
+        .controls = {
+            {.name = "Frame1", .kind = Kind::Frame, .caption = "Cadre", .geo = {120, 120, 1500, 900}},
+            {.name = "Label1", .kind = Kind::Label, .caption = "un texte assez long pour passer à la ligne",
+             .geo = {60, 60, 1200, 600}},
+            {.name = "Label2", .kind = Kind::Label, .caption = "dedans", .geo = {120, 240, 900, 255},
+             .container = "Frame1"},
+            {.name = "Picture1", .kind = Kind::PictureBox, .geo = {1800, 120, 600, 600},
+             .picture = ":/welcome.gif"},
+            {.name = "Command1", .kind = Kind::Button, .caption = "Fermer", .geo = {1800, 900, 900, 375}},
+        },
+        .tabOrder = {"Command1", "Label1", "Picture1"},
+    };
+}
+
+} // namespace
+
+class TestPages : public QObject {
+    Q_OBJECT
+
+private slots:
+    void startsWithTheStartUpPageAloneCentred();
+    void operations_data();
+    void operations();
+    void showingAnOpenPageKeepsItsInstance();
+    void pageComesBackInItsDesignedState();
+    void kindsOutsideThisBuildAreRefused();
+    void pageKindsAndGroups();
+    void handlersBindByNameIgnoringCase_data();
+    void handlersBindByNameIgnoringCase();
+    void wrongHandlerNamesFailWhenThePageIsBuilt_data();
+    void wrongHandlerNamesFailWhenThePageIsBuilt();
+    void builderPlacesControlsInTwipsAndLabelsBeneath();
+    void tabOrderAndFirstFocus();
+    void windowSettings_data();
+    void windowSettings();
+    void pictureBoxDrawsAtOwnSizeClipped();
+    void coloursInTheDesignersNotation();
+};
+
+void TestPages::startsWithTheStartUpPageAloneCentred()
+{
+    Program prog;
+    Page *index = prog.show("frmIndex");
+    QVERIFY(index);
+    QCOMPARE(prog.loadedKinds(), QStringList{"frmIndex"});
+    const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
+    QVERIFY2(qAbs(index->frameGeometry().center().x() - screen.center().x()) <= 2, "not centred across");
+    QVERIFY2(qAbs(index->frameGeometry().center().y() - screen.center().y()) <= 2, "not centred down");
+}
+
+// Each row is a sequence of steps on the frame's pages; after it, the loaded kinds and the
+// number of times the program was ended.
+//   show:K  switch:A>B  unload:K  close:K (close box)  quit:K
+void TestPages::operations_data()
+{
+    QTest::addColumn<QStringList>("steps");
+    QTest::addColumn<QStringList>("loaded");
+    QTest::addColumn<int>("ends");
+
+    QTest::newRow("a page switch shows the target and unloads the caller")
+        << QStringList{"show:frmIndex", "switch:frmIndex>frmMenu"} << QStringList{"frmMenu"} << 0;
+    QTest::newRow("a page switch from the only page never ends the program")
+        << QStringList{"show:frmMenu", "switch:frmMenu>frmIndex", "switch:frmIndex>frmMenu"}
+        << QStringList{"frmMenu"} << 0;
+    QTest::newRow("unloading the last page ends the program")
+        << QStringList{"show:frmIndex", "unload:frmIndex"} << QStringList{} << 1;
+    QTest::newRow("the close box unloads like unload page")
+        << QStringList{"show:frmIndex", "close:frmIndex"} << QStringList{} << 1;
+    QTest::newRow("a page left open keeps the program running")
+        << QStringList{"show:frmIndex", "show:frmcopi", "close:frmIndex"} << QStringList{"frmcopi"} << 0;
+    QTest::newRow("closing the about box leaves the page beneath")
+        << QStringList{"show:frmMenu", "show:frmcopi", "close:frmcopi"} << QStringList{"frmMenu"} << 0;
+    QTest::newRow("the about box survives a page switch")
+        << QStringList{"show:frmIndex", "show:frmcopi", "switch:frmIndex>frmMenu"}
+        << QStringList{"frmMenu", "frmcopi"} << 0;
+    QTest::newRow("quit ends the program at once with every window")
+        << QStringList{"show:frmIndex", "show:frmcopi", "quit:frmIndex"} << QStringList{} << 1;
+    QTest::newRow("the last of several pages closed ends it once")
+        << QStringList{"show:frmIndex", "show:frmcopi", "close:frmIndex", "close:frmcopi"}
+        << QStringList{} << 1;
+}
+
+void TestPages::operations()
+{
+    QFETCH(QStringList, steps);
+    QFETCH(QStringList, loaded);
+    QFETCH(int, ends);
+
+    Program prog;
+    QList<QPointer<Page>> seen;
+    for (const QString &step : steps) {
+        const QString op = step.section(':', 0, 0);
+        const QString arg = step.section(':', 1);
+        if (op == "show") {
+            QVERIFY(prog.show(arg));
+        } else if (op == "switch") {
+            Page *from = prog.page(arg.section('>', 0, 0));
+            QVERIFY(from);
+            prog.pages->switchTo(from, arg.section('>', 1));
+        } else if (op == "unload") {
+            prog.pages->unload(prog.page(arg));
+        } else if (op == "close") {
+            QVERIFY(prog.page(arg)->close());
+        } else if (op == "quit") {
+            prog.pages->quit(prog.page(arg));
+        }
+        for (Page *p : prog.pages->loaded())
+            if (!seen.contains(p))
+                seen << p;
+    }
+    QCOMPARE(prog.loadedKinds(), loaded);
+    QCOMPARE(prog.platform.ends, ends);
+
+    // Unloaded pages are really destroyed, and no window of them is left on the screen.
+    Program::settle();
+    int alive = 0;
+    for (const QPointer<Page> &p : seen)
+        alive += p ? 1 : 0;
+    QCOMPARE(alive, loaded.size());
+    int visible = 0;
+    for (QWidget *w : QApplication::topLevelWidgets())
+        visible += (qobject_cast<Page *>(w) && w->isVisible()) ? 1 : 0;
+    QCOMPARE(visible, loaded.size());
+}
+
+void TestPages::showingAnOpenPageKeepsItsInstance()
+{
+    Program prog;
+    prog.show("frmMenu");
+    Page *about = prog.show("frmcopi");
+    about->move(about->pos() + QPoint(40, 30));
+    const QPoint movedTo = about->pos();
+    QCOMPARE(prog.show("frmcopi"), about);
+    QCOMPARE(about->pos(), movedTo);
+    QCOMPARE(prog.loadedKinds(), (QStringList{"frmMenu", "frmcopi"}));
+}
+
+void TestPages::pageComesBackInItsDesignedState()
+{
+    Program prog;
+    Page *menu = prog.show("frmMenu");
+    const QColor designed = controlOf(menu, "Label2")->palette().color(QPalette::WindowText);
+    moveOver(controlOf(menu, "Label2"));
+    QCOMPARE(controlOf(menu, "Label2")->palette().color(QPalette::WindowText), QColor(Qt::blue));
+    const QPoint designedPlace = menu->pos();
+    menu->move(designedPlace + QPoint(50, 50));
+
+    prog.show("frmIndex");
+    prog.pages->unload(menu);
+    Program::settle();
+    Page *again = prog.show("frmMenu");
+    QCOMPARE(controlOf(again, "Label2")->palette().color(QPalette::WindowText), designed);
+    QCOMPARE(again->pos(), designedPlace);
+}
+
+void TestPages::kindsOutsideThisBuildAreRefused()
+{
+    RecordingPlatform platform;
+    Pages pages(platform);
+    pages.registerKind("frmIndex", [](Pages &p) -> Page * { return new FixturePage(p, fixtureLayout("frmIndex")); });
+    Page *index = pages.show("frmIndex");
+    QVERIFY(index);
+    QVERIFY(!pages.show("frmMenu"));
+    pages.switchTo(index, "frmMenu"); // no target: the caller stays
+    QCOMPARE(pages.loaded(), QList<Page *>{index});
+    QCOMPARE(platform.ends, 0);
+}
+
+void TestPages::pageKindsAndGroups()
+{
+    const QStringList &kinds = Pages::allKinds();
+    QCOMPARE(kinds.size(), 80);
+    QCOMPARE(QSet<QString>(kinds.begin(), kinds.end()).size(), 80);
+    int counts[4] = {};
+    for (const QString &k : kinds)
+        ++counts[int(Pages::group(k))];
+    QCOMPARE(counts[int(PageGroup::Section)], 10);
+    QCOMPARE(counts[int(PageGroup::About)], 1);
+    QCOMPARE(counts[int(PageGroup::Sheet)], 64);
+    QCOMPARE(counts[int(PageGroup::Comic)], 5);
+    QVERIFY(kinds.contains("Pok28") && kinds.contains("Pok35") && !kinds.contains("pok28"));
+    QVERIFY(kinds.contains("pok150") && kinds.contains("pok151") && !kinds.contains("pok63"));
+    QCOMPARE(Pages::group("frmBd"), PageGroup::Section);
+    QCOMPARE(Pages::group("pok64"), PageGroup::Unknown);
+}
+
+void TestPages::handlersBindByNameIgnoringCase_data()
+{
+    QTest::addColumn<QString>("handler");
+    QTest::addColumn<QString>("control");
+    QTest::addColumn<bool>("move");
+    QTest::newRow("exact") << "Command1_Click" << "Command1" << false;
+    QTest::newRow("lower-case control") << "command1_Click" << "Command1" << false;
+    QTest::newRow("odd-case event") << "label1_Mousemove" << "Label1" << true;
+    QTest::newRow("label click") << "LABEL1_click" << "Label1" << false;
+    QTest::newRow("picture box in frame") << "picture1_Click" << "Picture1" << false;
+    QTest::newRow("label inside a frame") << "Label2_MouseMove" << "Label2" << true;
+}
+
+void TestPages::handlersBindByNameIgnoringCase()
+{
+    QFETCH(QString, handler);
+    QFETCH(QString, control);
+    QFETCH(bool, move);
+    RecordingPlatform platform;
+    Pages pages(platform);
+    auto *page = new FixturePage(pages, fixtureLayout("frmIndex"), {handler});
+    page->show();
+    QVERIFY(QTest::qWaitForWindowExposed(page));
+    QWidget *w = page->control(control);
+    QVERIFY(w);
+    if (move)
+        moveOver(w);
+    else
+        click(w);
+    QCOMPARE(page->fired, QStringList{handler});
+    delete page;
+}
+
+void TestPages::wrongHandlerNamesFailWhenThePageIsBuilt_data()
+{
+    QTest::addColumn<QString>("handler");
+    QTest::newRow("no such control") << "Command9_Click";
+    QTest::newRow("no such event") << "Command1_DblClick";
+    QTest::newRow("buttons have no MouseMove") << "Command1_MouseMove";
+    QTest::newRow("frames have no Click") << "Frame1_Click";
+    QTest::newRow("not a handler name") << "Command1";
+}
+
+void TestPages::wrongHandlerNamesFailWhenThePageIsBuilt()
+{
+    QFETCH(QString, handler);
+    RecordingPlatform platform;
+    Pages pages(platform);
+    QVERIFY_THROWS_EXCEPTION(std::logic_error, FixturePage(pages, fixtureLayout("frmIndex"), {handler}));
+}
+
+void TestPages::builderPlacesControlsInTwipsAndLabelsBeneath()
+{
+    RecordingPlatform platform;
+    Pages pages(platform);
+    FixturePage page(pages, fixtureLayout("frmIndex"));
+    page.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&page));
+
+    QCOMPARE(page.clientArea()->size(), QSize(200, 100));
+    QCOMPARE(page.control("Frame1")->geometry(), QRect(8, 8, 100, 60));
+    // Inside a frame, places count from the frame's own corner, caption included.
+    QCOMPARE(page.control("Label2")->parentWidget(), page.control("Frame1"));
+    QCOMPARE(page.control("Label2")->geometry(), QRect(8, 16, 60, 17));
+
+    // The label that overlaps the frame is drawn beneath it.
+    const QObjectList &stack = page.clientArea()->children();
+    QVERIFY(stack.indexOf(page.control("Label1")) < stack.indexOf(page.control("Frame1")));
+
+    auto *label = qobject_cast<QLabel *>(page.control("Label1"));
+    QVERIFY(label->wordWrap());
+    QCOMPARE(label->alignment(), Qt::AlignLeft | Qt::AlignTop);
+    QCOMPARE(label->focusPolicy(), Qt::NoFocus);
+    QCOMPARE(label->font().family(), defaultControlFont().family());
+
+    // Enlarging the window moves nothing.
+    page.resize(400, 300);
+    QCOMPARE(page.control("Frame1")->geometry(), QRect(8, 8, 100, 60));
+}
+
+void TestPages::tabOrderAndFirstFocus()
+{
+    RecordingPlatform platform;
+    Pages pages(platform);
+    auto *page = new FixturePage(pages, fixtureLayout("frmIndex"), {"Command1_Click"});
+    page->show();
+    QApplication::setActiveWindow(page);
+    QVERIFY(QTest::qWaitForWindowActive(page));
+    // The order names Command1 first; the label in between takes no focus.
+    QCOMPARE(QApplication::focusWidget(), page->control("Command1"));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    QCOMPARE(QApplication::focusWidget(), page->control("Picture1"));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    QCOMPARE(QApplication::focusWidget(), page->control("Command1"));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Space);
+    QCOMPARE(page->fired, (QStringList{"Command1_Click", "Command1_Click"}));
+    // No button is the window's default: Enter elsewhere presses nothing.
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    QCOMPARE(QApplication::focusWidget(), page->control("Picture1"));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    QCOMPARE(page->fired.size(), 2);
+    delete page;
+}
+
+void TestPages::windowSettings_data()
+{
+    QTest::addColumn<bool>("maxButton");
+    QTest::addColumn<bool>("icon");
+    QTest::newRow("maximise box and icon") << true << true;
+    QTest::newRow("neither") << false << false;
+}
+
+void TestPages::windowSettings()
+{
+    QFETCH(bool, maxButton);
+    QFETCH(bool, icon);
+    RecordingPlatform platform;
+    Pages pages(platform);
+    PageLayout layout = fixtureLayout("frmIndex");
+    layout.maxButton = maxButton;
+    layout.pageIcon = icon;
+    FixturePage page(pages, layout);
+    const Qt::WindowFlags flags = page.windowFlags();
+    QCOMPARE(bool(flags & Qt::WindowMaximizeButtonHint), maxButton);
+    QVERIFY(flags & Qt::WindowMinimizeButtonHint);
+    QVERIFY(flags & Qt::WindowCloseButtonHint);
+    QVERIFY(flags & Qt::WindowTitleHint);
+    QCOMPARE(!page.windowIcon().isNull(), icon);
+    if (icon)
+        QCOMPARE(page.windowIcon().availableSizes().value(0), QSize(48, 48));
+}
+
+void TestPages::pictureBoxDrawsAtOwnSizeClipped()
+{
+    // The 137 x 181 welcome picture in a 40 x 40 box: the top-left of the picture shows
+    // inside the 2-pixel border, unscaled, and nothing spills out.
+    RecordingPlatform platform;
+    Pages pages(platform);
+    FixturePage page(pages, fixtureLayout("frmIndex"));
+    auto *box = qobject_cast<PictureBox *>(page.control("Picture1"));
+    QVERIFY(box);
+    QCOMPARE(box->picture().size(), QSize(137, 181));
+    QCOMPARE(box->size(), QSize(40, 40));
+    QCOMPARE(box->contentsRect(), QRect(2, 2, 36, 36));
+    const QImage shown = box->grab().toImage();
+    const QImage picture = box->picture().toImage();
+    QCOMPARE(shown.size(), QSize(40, 40));
+    int same = 0;
+    for (int y = 0; y < 36; ++y)
+        for (int x = 0; x < 36; ++x) {
+            const QColor p = picture.pixelColor(x, y);
+            if (p.alpha() == 255 && shown.pixelColor(x + 2, y + 2).rgb() == p.rgb())
+                ++same;
+        }
+    int opaque = 0;
+    for (int y = 0; y < 36; ++y)
+        for (int x = 0; x < 36; ++x)
+            opaque += picture.pixelColor(x, y).alpha() == 255 ? 1 : 0;
+    QCOMPARE(same, opaque);
+}
+
+void TestPages::coloursInTheDesignersNotation()
+{
+    QPalette palette;
+    QCOMPARE(colourFor(0x00C0C0C0u, palette), QColor(192, 192, 192));
+    QCOMPARE(colourFor(0x0080FFFFu, palette), QColor(255, 255, 128));
+    QCOMPARE(colourFor(0x00FF0000u, palette), QColor(0, 0, 255));
+    QCOMPARE(colourFor(0x80000007u, palette), palette.color(QPalette::WindowText));
+    QCOMPARE(colourFor(0x8000000Cu, palette), palette.color(QPalette::Dark));
+}
+
+QTEST_MAIN(TestPages)
+#include "test_pages.moc"
