@@ -1,0 +1,97 @@
+#include "extrasections.h"
+
+#include "hyperlink.h"
+#include "pages.h"
+#include "sectionpage.h"
+#include "settings.h"
+
+#include <QApplication>
+
+namespace lm {
+
+namespace {
+
+PageLayout linksLayout()
+{
+    return {
+        .kind = "frmlien",
+        .caption = "Le Marvolin Off Line !",
+        .clientWidth = 10260, .clientHeight = 6735,
+        .start = StartRule::CentreScreen,
+        .pageIcon = true,
+        .backColor = 0x8000000Cu, // the desktop's application workspace colour
+        .controls = {
+            {.name = "intro", .kind = Kind::Label,
+             .caption = "Voici quelques liens pour de bons sites Pokemons : "
+                        "(cliquer sur la banniere pour acceder au site !)",
+             .geo = {120, 0, 9975, 735}, .font = ComicSans12},
+            {.name = "Frame1", .kind = Kind::Frame, .caption = "Mon site : Le Marvolin !",
+             .geo = {1440, 480, 7455, 1695}},
+            {.name = "Picture1", .kind = Kind::PictureBox, .geo = {240, 240, 6975, 975},
+             .container = "Frame1", .picture = ":/banner_own.gif"},
+            {.name = "label4", .kind = Kind::Label, .caption = settings::ownSiteAddress(),
+             .geo = {2280, 1320, 3135, 255}, .container = "Frame1",
+             .backColor = 0x8000000Au, // the desktop's active border colour
+             .singleLine = true},
+            {.name = "Frame2", .kind = Kind::Frame, .caption = "Le Pokemon center :",
+             .geo = {1440, 2280, 7455, 1695}},
+            {.name = "Picture2", .kind = Kind::PictureBox, .geo = {240, 240, 6975, 975},
+             .container = "Frame2", .picture = ":/banner_fan1.jpg"},
+            {.name = "Label2", .kind = Kind::Label, .caption = settings::firstFanSiteAddress(),
+             .geo = {2160, 1320, 3135, 255}, .container = "Frame2", .singleLine = true},
+            {.name = "Frame3", .kind = Kind::Frame, .caption = "Pikachu's pokemon && roms :",
+             .geo = {1440, 4080, 7455, 2295}},
+            {.name = "Picture3", .kind = Kind::PictureBox, .geo = {360, 240, 3345, 1875},
+             .container = "Frame3", .borderStyle = 0, .picture = ":/banner_fan2.jpg"},
+            {.name = "Label3", .kind = Kind::Label, .caption = settings::secondFanSiteAddress(),
+             .geo = {4440, 1080, 1935, 255}, .container = "Frame3", .singleLine = true},
+            {.name = "Picture4", .kind = Kind::PictureBox, .geo = {240, 2880, 975, 975},
+             .borderStyle = 0, .picture = ":/deco_links1.gif"},
+            {.name = "Picture5", .kind = Kind::PictureBox, .geo = {9120, 2400, 975, 1695},
+             .borderStyle = 0, .picture = ":/deco_links2.gif"},
+            {.name = "Command1", .kind = Kind::Button, .caption = "Retour",
+             .geo = {9240, 5640, 735, 375}},
+        },
+        .tabOrder = {"intro", "Frame1", "Picture1", "Frame2", "Picture2", "Frame3", "Picture3",
+                     "Picture4", "Picture5", "label4", "Label2", "Label3", "Command1"},
+    };
+}
+
+// The workspace colour belongs to the page alone: a control without a colour of its own
+// shows the ordinary control background. Qt hands a parent's palette down to its
+// children, so the frames and the introduction take the default one back explicitly.
+void keepControlBackground(QWidget *w)
+{
+    QPalette palette = w->palette();
+    palette.setColor(QPalette::Window, QApplication::palette(w).color(QPalette::Window));
+    w->setPalette(palette);
+    w->setAutoFillBackground(true);
+}
+
+// The links page: three websites, each with its banner and its address; both open the
+// site in the browser, with this page's window as owner.
+class frmlien : public SectionPage {
+public:
+    explicit frmlien(Pages &pages) : SectionPage(pages, linksLayout())
+    {
+        for (const char *name : {"intro", "Frame1", "Frame2", "Frame3"})
+            keepControlBackground(control(name));
+
+        bind("Picture1_Click", [this] { openAddress(this, settings::ownSiteAddress()); });
+        bind("label4_Click", [this] { openAddress(this, settings::ownSiteAddress()); });
+        bind("label4_Mousemove", [this] { markVisited(this, "label4"); });
+        bind("Picture2_Click", [this] { openAddress(this, settings::firstFanSiteAddress()); });
+        bind("Label2_Click", [this] { openAddress(this, settings::firstFanSiteAddress()); });
+        bind("Label2_MouseMove", [this] { markVisited(this, "Label2"); });
+        bind("Picture3_Click", [this] { openAddress(this, settings::secondFanSiteAddress()); });
+        bind("Label3_Click", [this] { openAddress(this, settings::secondFanSiteAddress()); });
+        bind("Label3_MouseMove", [this] { markVisited(this, "Label3"); });
+        bind("Command1_Click", [this] { this->pages().switchTo(this, "frmMenu"); });
+    }
+};
+
+} // namespace
+
+Page *createLinksPage(Pages &pages) { return new frmlien(pages); }
+
+} // namespace lm
