@@ -1,0 +1,157 @@
+#include "layoutcheck.h"
+
+#include "controls.h"
+#include "look.h"
+#include "page.h"
+
+#include <QApplication>
+#include <QImageReader>
+#include <QTest>
+
+Q_DECLARE_METATYPE(lm::test::ControlLook)
+
+namespace lm::test {
+
+namespace {
+
+QString kindOf(const QWidget *w)
+{
+    if (qobject_cast<const Label *>(w)) return QStringLiteral("Label");
+    if (qobject_cast<const CommandButton *>(w)) return QStringLiteral("Button");
+    if (qobject_cast<const Frame *>(w)) return QStringLiteral("Frame");
+    if (qobject_cast<const PictureBox *>(w)) return QStringLiteral("PictureBox");
+    if (qobject_cast<const Image *>(w)) return QStringLiteral("Image");
+    return QStringLiteral("?");
+}
+
+QString captionOf(const QWidget *w)
+{
+    if (auto *l = qobject_cast<const QLabel *>(w)) return l->text();
+    if (auto *b = qobject_cast<const QAbstractButton *>(w)) return b->text();
+    if (auto *f = qobject_cast<const QGroupBox *>(w)) return f->title();
+    return {};
+}
+
+// The Tab cycle of a page, starting at the control that has the focus when it opens.
+QList<QWidget *> tabCycle(Page *page)
+{
+    QList<QWidget *> cycle;
+    QWidget *start = page->focusWidget();
+    if (!start)
+        return cycle;
+    QWidget *w = start;
+    do {
+        if (w->window() == page && (w->focusPolicy() & Qt::TabFocus) && w->isVisibleTo(page)
+            && w->isEnabled() && !cycle.contains(w))
+            cycle << w;
+        w = w->nextInFocusChain();
+    } while (w && w != start);
+    return cycle;
+}
+
+QImage firstFrame(const QString &file)
+{
+    QImageReader reader(QStringLiteral(ASSETS_DIR "/") + file);
+    return reader.read().convertToFormat(QImage::Format_ARGB32_Premultiplied);
+}
+
+} // namespace
+
+void useDistinctDesktopColours()
+{
+    QPalette p = QApplication::palette();
+    p.setColor(QPalette::WindowText, QColor(40, 30, 90));
+    p.setColor(QPalette::Window, QColor(230, 225, 205));
+    p.setColor(QPalette::Button, QColor(215, 220, 235));
+    p.setColor(QPalette::Dark, QColor(95, 110, 100));
+    p.setColor(QPalette::Midlight, QColor(245, 240, 225));
+    QApplication::setPalette(p);
+}
+
+void addControlColumns()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<ControlLook>("look");
+}
+
+void addControlRow(const char *name, const ControlLook &look)
+{
+    QTest::newRow(name) << QString::fromLatin1(name) << look;
+}
+
+bool typeKey(Page *page, Qt::Key key)
+{
+    if (QApplication::activeWindow() != page) {
+        page->activateWindow();
+        QApplication::setActiveWindow(page);
+        if (!QTest::qWaitForWindowActive(page))
+            return false;
+    }
+    QWidget *target = QApplication::focusWidget();
+    QTest::keyClick(target ? target : page, key);
+    return true;
+}
+
+QColor shownBackground(const QWidget *w)
+{
+    while (!w->autoFillBackground() && !w->isWindow())
+        w = w->parentWidget();
+    return w->palette().color(w->backgroundRole());
+}
+
+void verifyControl(Page *page)
+{
+    QFETCH(QString, name);
+    QFETCH(ControlLook, look);
+
+    QWidget *w = page->control(name);
+    QVERIFY2(w, qPrintable("no control " + name));
+    QCOMPARE(w->objectName(), name);
+    QCOMPARE(kindOf(w), look.kind);
+    QWidget *container = look.container.isEmpty() ? page->clientArea() : page->control(look.container);
+    QVERIFY(container);
+    QCOMPARE(w->parentWidget(), container);
+    QCOMPARE(captionOf(w), look.caption);
+    QCOMPARE(w->geometry(), look.rect);
+    QVERIFY(w->isVisible());
+
+    if (look.comicPoints > 0) {
+        QCOMPARE(w->font().family(), QStringLiteral("Comic Sans MS"));
+        QCOMPARE(w->font().pointSizeF(), look.comicPoints);
+        QCOMPARE(w->font().weight(), QFont::Normal);
+        QVERIFY(!w->font().italic() && !w->font().underline() && !w->font().strikeOut());
+    } else {
+        QCOMPARE(w->font().family(), defaultControlFont().family());
+        QCOMPARE(w->font().pointSizeF(), defaultControlFont().pointSizeF());
+    }
+
+    if (look.text.isValid())
+        QCOMPARE(w->palette().color(QPalette::WindowText), look.text);
+    if (look.background.isValid())
+        QCOMPARE(shownBackground(w), look.background);
+
+    if (auto *label = qobject_cast<QLabel *>(w)) {
+        QCOMPARE(label->wordWrap(), look.wraps);
+        QCOMPARE(label->alignment(), Qt::AlignLeft | Qt::AlignTop);
+    }
+
+    if (!look.asset.isEmpty()) {
+        QPixmap picture;
+        if (auto *box = qobject_cast<PictureBox *>(w))
+            picture = box->picture();
+        else if (auto *image = qobject_cast<Image *>(w))
+            picture = image->picture();
+        QCOMPARE(picture.size(), look.pictureSize);
+        QVERIFY2(picture.toImage().convertToFormat(QImage::Format_ARGB32_Premultiplied) == firstFrame(look.asset),
+                 qPrintable(name + " does not show " + look.asset));
+    }
+    if (auto *box = qobject_cast<PictureBox *>(w))
+        QCOMPARE(box->frameWidth(), look.border);
+
+    const QList<QWidget *> cycle = tabCycle(page);
+    QCOMPARE(cycle.indexOf(w), look.tabStop);
+    if (look.tabStop < 0)
+        QVERIFY(!(w->focusPolicy() & Qt::TabFocus));
+}
+
+} // namespace lm::test
