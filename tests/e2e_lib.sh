@@ -1,0 +1,56 @@
+# Shared helpers for the end-to-end scripts: they start the real program under Xvfb and
+# drive it from outside with xdotool, as a user would.
+
+# Runs the calling script again inside a fresh Xvfb server unless it already has one.
+e2e_need_display() {
+  [[ -n "${XDG_RUNTIME_DIR:-}" ]] || export XDG_RUNTIME_DIR=$(mktemp -d)
+  if [[ -z "${E2E_INSIDE_XVFB:-}" ]]; then
+    export E2E_INSIDE_XVFB=1
+    exec xvfb-run -a -s "-screen 0 1280x1024x24" bash "$0" "$@"
+  fi
+}
+
+# The ids of the program's visible top-level windows whose caption matches $2 exactly.
+e2e_windows() {
+  local pid=$1 caption=$2 id
+  for id in $(xdotool search --onlyvisible --pid "$pid" --name "" 2>/dev/null); do
+    if [[ "$(xdotool getwindowname "$id" 2>/dev/null)" == "$caption" ]]; then echo "$id"; fi
+  done
+  return 0
+}
+
+# Waits up to 10 s until exactly $3 visible windows of pid $1 have caption $2.
+e2e_wait_windows() {
+  local pid=$1 caption=$2 count=$3 i n
+  for i in $(seq 100); do
+    n=$(e2e_windows "$pid" "$caption" | wc -l)
+    [[ $n -eq $count ]] && return 0
+    sleep 0.1
+  done
+  echo "FAIL: expected $count window(s) captioned '$caption', found $n" >&2
+  return 1
+}
+
+# Gives window $1 the keyboard focus and types the xdotool keys that follow.
+e2e_keys() {
+  local id=$1; shift
+  xdotool windowfocus --sync "$id"
+  sleep 0.2
+  xdotool key --delay 150 "$@"
+}
+
+# Clicks at x, y (pixels) inside window $1's client area.
+e2e_click() {
+  xdotool mousemove --window "$1" "$2" "$3" click 1
+}
+
+# Waits up to 10 s for process $1 to end.
+e2e_wait_exit() {
+  local i
+  for i in $(seq 100); do
+    kill -0 "$1" 2>/dev/null || return 0
+    sleep 0.1
+  done
+  echo "FAIL: the program is still running" >&2
+  return 1
+}

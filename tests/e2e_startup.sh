@@ -1,0 +1,38 @@
+#!/usr/bin/env bash
+# The real program on a real X server: it opens on the start-up page alone, "Suite >>>"
+# (Tab, then Enter) brings the main menu in its place, and "&Quitter" ends it.
+set -euo pipefail
+source "$(dirname "$0")/e2e_lib.sh"
+e2e_need_display "$@"
+program=$1
+caption="Le Marvolin Off Line !"
+
+"$program" &
+pid=$!
+trap 'kill $pid 2>/dev/null || true' EXIT
+
+e2e_wait_windows "$pid" "$caption" 1
+start=$(e2e_windows "$pid" "$caption")
+geometry=$(xdotool getwindowgeometry "$start")
+echo "start-up page: $geometry"
+grep -q "Geometry: 684x3" <<<"$geometry" || { echo "FAIL: unexpected size"; exit 1; }
+
+# The picture box has the focus: Enter alone changes nothing.
+e2e_keys "$start" Return
+sleep 0.5
+[[ "$(e2e_windows "$pid" "$caption")" == "$start" ]] || { echo "FAIL: Enter acted"; exit 1; }
+
+e2e_keys "$start" Tab Return
+for i in $(seq 100); do
+  menu=$(e2e_windows "$pid" "$caption")
+  [[ -n "$menu" && "$menu" != "$start" ]] && break
+  sleep 0.1
+done
+e2e_wait_windows "$pid" "$caption" 1
+[[ "$menu" != "$start" ]] || { echo "FAIL: the start-up page is still there"; exit 1; }
+echo "main menu: $(xdotool getwindowgeometry "$menu" | tr '\n' ' ')"
+
+e2e_keys "$menu" alt+f q
+e2e_wait_exit "$pid"
+wait "$pid" || true
+echo "PASS"

@@ -1,0 +1,22 @@
+#!/usr/bin/env bash
+# Installs the Debian 12 packages the program needs, and with --tests those its tests
+# need too. Only what is missing is installed.
+set -euo pipefail
+
+packages=(cmake g++ make qt6-base-dev libgl-dev fonts-comic-neue fonts-liberation2)
+if [[ "${1:-}" == "--tests" ]]; then
+  packages+=(xvfb xauth xdotool x11-utils imagemagick poppler-utils cups cups-bsd
+             printer-driver-cups-pdf)
+fi
+
+missing=()
+for p in "${packages[@]}"; do
+  dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || missing+=("$p")
+done
+if ((${#missing[@]})); then
+  sudo=""
+  [[ $(id -u) -ne 0 ]] && sudo="sudo"
+  echo "Installing: ${missing[*]}"
+  $sudo apt-get update -qq
+  DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq --no-install-recommends "${missing[@]}"
+fi
