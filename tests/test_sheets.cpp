@@ -1,0 +1,316 @@
+// The 64 monster sheets, opened as a user opens them: by their list buttons. What each
+// sheet shows, its window, its focus order and access keys, one instance per kind, and
+// which pages "Fermer" and the close box take away.
+#include "controls.h"
+#include "harness.h"
+#include "look.h"
+#include "monsterrecord.h"
+
+#include <QApplication>
+#include <QGroupBox>
+#include <QLabel>
+#include <QPushButton>
+#include <QTest>
+
+#include <optional>
+
+using namespace lm;
+using namespace lm::test;
+
+Q_DECLARE_METATYPE(const lm::MonsterRecord *)
+
+namespace {
+
+// What a sheet must show, in pixels where it is a size or a place.
+struct Expected {
+    QString listPage, button, listCaption;
+    QString kind, title, window, height, weight, category;
+    QSize picture;
+    QRect box;
+    int titleWidth = 0, weightWidth = 0, categoryWidth = 0; // twips
+    bool pictureFirst = false;
+};
+
+// The records whose every field is fixed in advance, written out here independently of
+// the catalogue so that a slip in its data shows up on the sheet.
+struct Telling {
+    int number;
+    const char *kind, *title, *window, *list, *height, *weight, *category;
+    QSize picture;
+    QRect box; // twips
+    int weightWidth, categoryWidth;
+    bool pictureFirst;
+};
+const Telling telling[] = {
+    {1, "pok1", "#01 Bulbizarre", "", "", "0.7 m", "6.9 Kg", "Graine", {198, 222}, {120, 720, 3015, 3375}, 495, 495, false},
+    {6, "pok6", "#06 Dracaufeu", "", "", "1.7 m", "90.5  Kg", "Flamme", {186, 184}, {240, 960, 2775, 2775}, 615, 615, true},
+    {11, "pok11", "#11 Chrysacier", "", "", "0.7 m", "9.9 Kg", "Cocon", {202, 127}, {120, 1560, 3015, 1935}, 615, 495, false},
+    {25, "pok25", "#25 Pikachu", "", "", "0.4 m", "6.0 Kg", "Souris", {130, 223}, {600, 960, 1935, 3375}, 495, 495, false},
+    {28, "Pok28", "#28 Sablaireau", "", "", "1.0 m", "29.5 Kg", "Souris", {183, 213}, {240, 960, 2775, 3255}, 615, 495, false},
+    {29, "pok29", "#29 Nidoran (femelle)", "", "#29 Nidoran (F)", "0.4 m", "7.0 Kg", "Venepic", {174, 211}, {360, 960, 2535, 3135}, 495, 735, false},
+    {32, "pok32", "#32 Nidoran (male)", "", "#32 Nidoran (M)", "0.5 m", "9.0 Kg", "Venepic", {171, 212}, {360, 960, 2535, 3255}, 495, 615, true},
+    {35, "Pok35", "#35 Melofee", "#35  Melofee", "", "0.6 m", "7.5 Kg", "Fee", {195, 210}, {240, 960, 2895, 3135}, 495, 375, true},
+    {36, "pok36", "#36 Melodelfe", "", "#36 Melodefle", "1.3 m", "40.0 Kg", "Fee", {197, 208}, {120, 960, 3015, 3135}, 615, 375, true},
+    {39, "pok39", "#39 Roudoudou", "", "", "0.5 m", "5.5 Kg", "Bouboule", {199, 219}, {120, 840, 3015, 3255}, 615, 735, false},
+    {53, "pok53", "#53 Persian", "", "", "1.0 m", "32.0 Kg", "Chatdeville", {193, 220}, {240, 840, 2895, 3375}, 615, 855, true},
+    {58, "pok58", "#58 Caninos", "", "", "0,7 m", "19.0 Kg", "Chien", {197, 187}, {120, 1080, 3015, 2775}, 615, 495, false},
+    {59, "pok59", "#59 Arcanin", "", "#59 Aranin", "1.9 m", "155.0 Kg", "Legendaire", {188, 168}, {240, 1200, 2775, 2535}, 735, 975, false},
+    {60, "pok60", "#60 Ptitard", "#60 Ptittard", "", "0.6 m", "12.0 Kg", "Tetard", {198, 134}, {240, 1320, 3015, 2055}, 615, 615, false},
+    {150, "pok150", "#150 Mewtwo", "", "", "2.0 m", "122.0 Kg", "Genetique", {175, 217}, {240, 960, 2655, 3255}, 735, 735, false},
+    {151, "pok151", "#151 Mew", "", "", "0.4 m", "4.0 Kg", "Nouveau", {186, 151}, {240, 1200, 2775, 2295}, 495, 735, false},
+};
+
+QRect pixels(const QRect &twips)
+{
+    return {px(twips.left()), px(twips.top()), px(twips.width()), px(twips.height())};
+}
+
+// Monster N's list button: Command N on the first list page for #1 to #62; #150 and #151
+// are Command75 and Command76 on the second.
+QPair<QString, QString> listButtonOf(int number)
+{
+    if (number <= 62)
+        return {"frmpokbr", QStringLiteral("Command%1").arg(number)};
+    return {"frmpokbr2", number == 150 ? "Command75" : "Command76"};
+}
+
+Expected expectedFor(const MonsterRecord &r)
+{
+    const auto [page, button] = listButtonOf(r.number);
+    Expected e{page, button, r.listCaption, r.pageKind, r.title, r.windowCaption, r.height, r.weight,
+               r.category, {r.pictureWidth, r.pictureHeight}, pixels({r.boxLeft, r.boxTop, r.boxWidth, r.boxHeight}),
+               r.titleWidth, r.weightWidth, r.categoryWidth, r.focus == FocusOrder::PictureFirst};
+    // The title's number is the list button's number, with two digits below 10.
+    const QString prefix = QStringLiteral("#%1 ").arg(r.number, 2, 10, QLatin1Char('0'));
+    if (!e.title.startsWith(prefix) || !e.listCaption.startsWith(prefix))
+        qFatal("record %d: title or list caption does not begin with %s", r.number, qPrintable(prefix));
+    e.titleWidth = r.number == 29 ? 2775 : (r.number >= 32 && r.number <= 53) ? 2295 : 2175;
+    for (const Telling &t : telling) {
+        if (t.number != r.number)
+            continue;
+        e.kind = t.kind;
+        e.title = t.title;
+        e.window = *t.window ? t.window : t.title;
+        e.listCaption = *t.list ? t.list : t.title;
+        e.height = t.height;
+        e.weight = t.weight;
+        e.category = t.category;
+        e.picture = t.picture;
+        e.box = pixels(t.box);
+        e.weightWidth = t.weightWidth;
+        e.categoryWidth = t.categoryWidth;
+        e.pictureFirst = t.pictureFirst;
+    }
+    return e;
+}
+
+template <typename T> T *child(Page *page, const char *name)
+{
+    auto *w = qobject_cast<T *>(controlOf(page, name));
+    if (!w)
+        qFatal("%s on %s is not of the expected kind", name, qPrintable(page->kind()));
+    return w;
+}
+
+Page *activate(Program &program, const QString &kind)
+{
+    Page *page = program.show(kind);
+    if (!page)
+        return nullptr;
+    QApplication::setActiveWindow(page);
+    page->activateWindow();
+    if (!QTest::qWaitForWindowActive(page))
+        return nullptr;
+    return page;
+}
+
+} // namespace
+
+class TestSheets : public QObject {
+    Q_OBJECT
+
+private slots:
+    void listButtonOpensItsSheet_data();
+    void listButtonOpensItsSheet();
+    void focusOrder_data();
+    void focusOrder();
+    void accessKeys_data();
+    void accessKeys();
+
+private:
+    void everyRecord();
+};
+
+void TestSheets::everyRecord()
+{
+    QTest::addColumn<const MonsterRecord *>("record");
+    const auto catalogue = monsterCatalogue();
+    QCOMPARE(catalogue.size(), 64u);
+    for (const MonsterRecord &r : catalogue)
+        QTest::newRow(r.pageKind) << &r;
+}
+
+void TestSheets::listButtonOpensItsSheet_data() { everyRecord(); }
+
+// Through its list button: the caption, the sheet it shows with every text and place,
+// one instance however often the button is pressed, "Imprimer" asking for a print and
+// leaving everything open, "Fermer" closing that sheet only, and the program ending when
+// the sheet was the last page open.
+void TestSheets::listButtonOpensItsSheet()
+{
+    QFETCH(const MonsterRecord *, record);
+    const Expected e = expectedFor(*record);
+    Program program;
+
+    Page *list = program.show(e.listPage);
+    QVERIFY(list);
+    auto *button = child<QPushButton>(list, qPrintable(e.button));
+    QCOMPARE(button->text(), e.listCaption);
+    QVERIFY(!e.listCaption.contains('&'));
+
+    click(button);
+    Page *sheet = program.page(e.kind);
+    QVERIFY(sheet);
+    QVERIFY(sheet->isVisible());
+    click(button);
+    QCOMPARE(program.page(e.kind), sheet);
+    QCOMPARE(program.loadedKinds(), (QStringList{e.listPage, e.kind}));
+
+    // The window.
+    QCOMPARE(sheet->windowTitle(), e.window);
+    QCOMPARE(sheet->clientArea()->size(), QSize(430, 309));
+    QCOMPARE(bool(sheet->windowFlags() & Qt::WindowMaximizeButtonHint), e.kind != "pok60");
+    QVERIFY(sheet->windowFlags() & Qt::WindowMinimizeButtonHint);
+    QVERIFY(sheet->windowIcon().isNull());
+    QVERIFY(!sheet->menuWidget() || !sheet->menuWidget()->isVisible());
+
+    // Texts and places, in pixels at 15 twips a pixel.
+    auto *title = child<QLabel>(sheet, "Label1");
+    QCOMPARE(title->text(), e.title);
+    QCOMPARE(title->geometry(), QRect(16, 16, e.titleWidth / 15, 25));
+    QCOMPARE(title->font().family(), QStringLiteral("Comic Sans MS"));
+    QCOMPARE(title->font().pointSizeF(), 12.0);
+
+    auto *picture = child<PictureBox>(sheet, "Picture1");
+    QCOMPARE(picture->geometry(), e.box);
+    QCOMPARE(picture->picture().size(), e.picture);
+    QCOMPARE(picture->frameWidth(), 2);
+
+    struct Framed { const char *frame, *caption; QRect frameRect; const char *label; QString text; QRect labelRect; };
+    const Framed framed[] = {
+        {"Frame1", "Taille", {224, 24, 89, 41}, "Label3", e.height, {48, 16, 33, 17}},
+        // Weight and category end at a fixed right edge (81 and 105 pixels into their
+        // frames) and start further left the wider they are.
+        {"Frame2", "Poids", {320, 24, 89, 41}, "Label4", e.weight, {81 - e.weightWidth / 15, 16, e.weightWidth / 15, 17}},
+        {"Frame3", "Element", {224, 72, 113, 41}, "Label5", e.category, {105 - e.categoryWidth / 15, 16, e.categoryWidth / 15, 17}},
+        {"Frame4", "Info", {224, 128, 185, 121}, "Label2", QString::fromUtf8(record->description), {8, 24, 169, 89}},
+    };
+    for (const Framed &f : framed) {
+        auto *frame = child<QGroupBox>(sheet, f.frame);
+        QCOMPARE(frame->title(), QString::fromLatin1(f.caption));
+        QCOMPARE(frame->geometry(), f.frameRect);
+        auto *label = child<QLabel>(sheet, f.label);
+        QCOMPARE(label->parentWidget(), frame);
+        QCOMPARE(label->text(), f.text);
+        QCOMPARE(label->geometry(), f.labelRect);
+        QVERIFY(label->alignment() & Qt::AlignLeft);
+        QCOMPARE(label->font(), defaultControlFont());
+    }
+
+    const bool keys = record->number >= 25 && record->number <= 53;
+    auto *print = child<QPushButton>(sheet, "Command2");
+    auto *close = child<QPushButton>(sheet, "Command1");
+    QCOMPARE(print->text(), keys ? "&Imprimer" : "Imprimer");
+    QCOMPARE(close->text(), keys ? "&Fermer" : "Fermer");
+    QCOMPARE(print->geometry(), QRect(240, 264, 81, 25));
+    QCOMPARE(close->geometry(), QRect(336, 264, 81, 25));
+
+    // "Imprimer" asks for this sheet to be printed and leaves every page open.
+    click(print);
+    QCOMPARE(program.platform.printed.size(), 1);
+    QCOMPARE(program.platform.printed.first().data(), sheet);
+    QCOMPARE(program.loadedKinds(), (QStringList{e.listPage, e.kind}));
+
+    // "Fermer" closes its own sheet only: the list page and another sheet stay.
+    const auto [otherPage, otherButton] = listButtonOf(record->number == 1 ? 2 : 1);
+    Page *other = program.show(otherPage);
+    clickControl(other, otherButton);
+    const QString otherKind = record->number == 1 ? "pok2" : "pok1";
+    QVERIFY(program.page(otherKind));
+    click(close);
+    Program::settle();
+    QVERIFY(!program.page(e.kind));
+    QVERIFY(program.page(e.listPage));
+    QVERIFY(program.page(otherKind));
+    QCOMPARE(program.platform.ends, 0);
+
+    // Shown again, it is a fresh sheet; when it is the last page left, "Fermer" ends the
+    // program.
+    clickControl(program.page(e.listPage), e.button);
+    sheet = program.page(e.kind);
+    QVERIFY(sheet);
+    for (Page *page : program.pages->loaded())
+        if (page != sheet)
+            page->close();
+    Program::settle();
+    QCOMPARE(program.loadedKinds(), QStringList{e.kind});
+    QCOMPARE(program.platform.ends, 0);
+    clickControl(sheet, "Command1");
+    Program::settle();
+    QVERIFY(program.loadedKinds().isEmpty());
+    QCOMPARE(program.platform.ends, 1);
+}
+
+void TestSheets::focusOrder_data() { everyRecord(); }
+
+// The first control of the record's order has the focus when the sheet opens; Tab moves
+// along the order and back to its start, Shift+Tab the other way.
+void TestSheets::focusOrder()
+{
+    QFETCH(const MonsterRecord *, record);
+    const Expected e = expectedFor(*record);
+    Program program;
+    Page *sheet = activate(program, e.kind);
+    QVERIFY(sheet);
+    QStringList order = {"Picture1", "Command2", "Command1"};
+    if (!e.pictureFirst)
+        std::reverse(order.begin(), order.end());
+    for (int i = 0; i <= order.size(); ++i) {
+        QCOMPARE(QApplication::focusWidget(), controlOf(sheet, order.at(i % order.size())));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    }
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab);
+    QCOMPARE(QApplication::focusWidget(), controlOf(sheet, order.at(0)));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab);
+    QCOMPARE(QApplication::focusWidget(), controlOf(sheet, order.at(2)));
+}
+
+void TestSheets::accessKeys_data() { everyRecord(); }
+
+// Alt+I prints and Alt+F closes on #25 to #53; elsewhere neither key does anything.
+void TestSheets::accessKeys()
+{
+    QFETCH(const MonsterRecord *, record);
+    const bool keys = record->number >= 25 && record->number <= 53;
+    Program program;
+    Page *sheet = activate(program, record->pageKind);
+    QVERIFY(sheet);
+
+    QTest::keyClick(sheet, Qt::Key_I, Qt::AltModifier);
+    if (keys) {
+        QTRY_COMPARE(program.platform.printed.size(), 1);
+        QCOMPARE(program.platform.printed.first().data(), sheet);
+    }
+    QTest::keyClick(sheet, Qt::Key_F, Qt::AltModifier);
+    if (keys) {
+        QTRY_VERIFY(!program.page(record->pageKind));
+    } else {
+        // Give a mistaken animated click the time it would need to land.
+        QTest::qWait(250);
+        QVERIFY(program.page(record->pageKind));
+        QCOMPARE(program.platform.printed.size(), 0);
+    }
+}
+
+QTEST_MAIN(TestSheets)
+#include "test_sheets.moc"
