@@ -10,7 +10,6 @@
 
 using lm::Page;
 using lm::test::Program;
-using lm::test::click;
 using lm::test::clickControl;
 using lm::test::controlOf;
 
