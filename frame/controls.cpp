@@ -57,8 +57,6 @@ PictureBox::PictureBox(const QString &picture, bool border, QWidget *parent)
         setFrameStyle(QFrame::NoFrame);
     }
     setFocusPolicy(Qt::StrongFocus);
-    setAutoFillBackground(true);
-    setBackgroundRole(QPalette::Button);
 }
 
 void PictureBox::paintEvent(QPaintEvent *event)

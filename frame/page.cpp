@@ -4,6 +4,7 @@
 #include "look.h"
 #include "pages.h"
 
+#include <QApplication>
 #include <QCloseEvent>
 #include <QGuiApplication>
 #include <QMenuBar>
@@ -131,6 +132,10 @@ void Page::build()
             }
             if (def.backColor != NoColor)
                 setBackground(w, colourFor(def.backColor, w->palette()));
+            else if (def.kind == Kind::Label || def.kind == Kind::Frame || def.kind == Kind::PictureBox)
+                // These controls are opaque in the desktop's default control colour, not in
+                // a colour the page sets for itself.
+                setBackground(w, QApplication::palette(w).color(QPalette::Window));
             m_controls.insert(def.name.toLower(), w);
             created << w;
         }

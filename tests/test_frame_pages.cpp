@@ -45,6 +45,7 @@ private slots:
     void layout();
     void windows_data();
     void windows();
+    void startPageControlsKeepTheDefaultControlColour();
     void startPageKeyboard();
     void startPageClicksOnPictureAndLabelsDoNothing();
     void suiteLeadsToTheMainMenu();
@@ -143,6 +144,22 @@ void TestFramePages::windows()
     QVERIFY(!(page->windowFlags() & Qt::WindowMaximizeButtonHint));
     const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
     QVERIFY(qAbs(page->frameGeometry().center().x() - screen.center().x()) <= 2);
+}
+
+// The page is painted in the scroll-bar colour; its labels and picture box are not.
+void TestFramePages::startPageControlsKeepTheDefaultControlColour()
+{
+    Program prog;
+    Page *index = prog.show("frmIndex");
+    const QColor page = colourFor(0x80000000u, QApplication::palette());
+    const QColor control = QApplication::palette().color(QPalette::Window);
+    QVERIFY(page != control);
+    QCOMPARE(index->clientArea()->grab().toImage().pixel(2, 2), page.rgb());
+    for (const char *name : {"Label1", "Label2", "Picture1"}) {
+        // The bottom-right corner of each holds neither text nor picture.
+        const QImage shown = controlOf(index, name)->grab().toImage();
+        QCOMPARE(shown.pixel(shown.width() - 4, shown.height() - 4), control.rgb());
+    }
 }
 
 void TestFramePages::startPageKeyboard()
