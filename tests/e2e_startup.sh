@@ -2,7 +2,7 @@
 # The real program on a real X server: it opens on the start-up page alone, "Suite >>>"
 # (Tab, then Enter) brings the main menu in its place, and "&Quitter" ends it.
 set -euo pipefail
-source "$(dirname "$0")/e2e_lib.sh"
+source "$(dirname "$0")/e2e-common.sh"
 e2e_need_display "$@"
 program=$1
 caption="Le Marvolin Off Line !"
