@@ -57,26 +57,12 @@ PageLayout linksLayout()
     };
 }
 
-// The workspace colour belongs to the page alone: a control without a colour of its own
-// shows the ordinary control background. Qt hands a parent's palette down to its
-// children, so the frames and the introduction take the default one back explicitly.
-void keepControlBackground(QWidget *w)
-{
-    QPalette palette = w->palette();
-    palette.setColor(QPalette::Window, QApplication::palette(w).color(QPalette::Window));
-    w->setPalette(palette);
-    w->setAutoFillBackground(true);
-}
-
 // The links page: three websites, each with its banner and its address; both open the
 // site in the browser, with this page's window as owner.
 class frmlien : public SectionPage {
 public:
     explicit frmlien(Pages &pages) : SectionPage(pages, linksLayout())
     {
-        for (const char *name : {"intro", "Frame1", "Frame2", "Frame3"})
-            keepControlBackground(control(name));
-
         bind("Picture1_Click", [this] { openAddress(this, settings::ownSiteAddress()); });
         bind("label4_Click", [this] { openAddress(this, settings::ownSiteAddress()); });
         bind("label4_Mousemove", [this] { markVisited(this, "label4"); });
