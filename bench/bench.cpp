@@ -89,9 +89,10 @@ Options parse(int argc, char *argv[])
 
 // ----- start-up, in child processes -----
 
-// Spawns the executable with the expose probe preloaded and returns the time from just
-// before the spawn to the moment its first window had been exposed and drawn.
-std::optional<double> startupMs(const char *executable, const std::string &platform)
+// Spawns the executable (with the expose probe preloaded when asked) and returns the first
+// line it writes on stdout, and the moment just before the spawn.
+std::optional<std::string> spawnForLine(const char *executable, const char *argument, bool probe,
+                                        const std::string &platform, long long &spawned)
 {
     int out[2];
     if (pipe2(out, O_CLOEXEC) != 0)
@@ -105,16 +106,17 @@ std::optional<double> startupMs(const char *executable, const std::string &platf
     for (char **e = environ; *e; ++e)
         if (std::strncmp(*e, "LD_PRELOAD=", 11) && std::strncmp(*e, "QT_QPA_PLATFORM=", 16))
             env.emplace_back(*e);
-    env.push_back(std::string("LD_PRELOAD=") + MARVOLIN_PROBE);
+    if (probe)
+        env.push_back(std::string("LD_PRELOAD=") + MARVOLIN_PROBE);
     env.push_back("QT_QPA_PLATFORM=" + platform);
     std::vector<char *> envp;
     for (std::string &s : env)
         envp.push_back(s.data());
     envp.push_back(nullptr);
-    char *args[] = {const_cast<char *>(executable), nullptr};
+    char *args[] = {const_cast<char *>(executable), const_cast<char *>(argument), nullptr};
 
     pid_t pid = 0;
-    const long long spawned = monotonicNs();
+    spawned = monotonicNs();
     const int failed = posix_spawn(&pid, executable, &actions, nullptr, args, envp.data());
     posix_spawn_file_actions_destroy(&actions);
     close(out[1]);
@@ -124,7 +126,7 @@ std::optional<double> startupMs(const char *executable, const std::string &platf
     }
 
     std::string text;
-    char buffer[128];
+    char buffer[256];
     pollfd fd{out[0], POLLIN, 0};
     while (text.find('\n') == std::string::npos && poll(&fd, 1, 20000) > 0) {
         const ssize_t n = read(out[0], buffer, sizeof buffer);
@@ -135,9 +137,18 @@ std::optional<double> startupMs(const char *executable, const std::string &platf
     close(out[0]);
     kill(pid, SIGKILL); // already gone when it reported; a child that hung goes now
     waitpid(pid, nullptr, 0);
+    if (text.find('\n') == std::string::npos)
+        return std::nullopt;
+    return text;
+}
 
-    long long exposed = 0;
-    if (std::sscanf(text.c_str(), "exposed %lld", &exposed) != 1)
+// The time from just before the spawn to the moment the child's first window had been
+// exposed and drawn.
+std::optional<double> startupMs(const char *executable, const std::string &platform)
+{
+    long long spawned = 0, exposed = 0;
+    const auto line = spawnForLine(executable, nullptr, true, platform, spawned);
+    if (!line || std::sscanf(line->c_str(), "exposed %lld", &exposed) != 1)
         return std::nullopt;
     return (exposed - spawned) / 1e6;
 }
@@ -251,6 +262,85 @@ QString mb(long kb) { return QString::number(kb / 1024.0, 'f', 1) + " MB"; }
 
 } // namespace
 
+namespace {
+
+// ----- where start-up goes, in a child process of this program -----
+
+// Does what the program's main() does (or, for the baseline, what the bare window does)
+// and writes the moment each step ended: main() entered, application object built, look
+// applied, page kinds registered, start-up page built and shown, window exposed and drawn.
+[[noreturn]] void startupPhasesChild(int argc, char *argv[], bool bare)
+{
+    std::vector<long long> t{monotonicNs()};
+    QApplication app(argc, argv);
+    t.push_back(monotonicNs());
+    app.setQuitOnLastWindowClosed(false);
+    if (!bare)
+        lm::applyPlatformLook(app);
+    t.push_back(monotonicNs());
+    BenchPlatform desktop;
+    lm::Pages pages(desktop);
+    if (!bare) {
+        lm::registerFramePages(pages);
+        lm::registerCataloguePages(pages);
+        lm::registerSectionPages(pages);
+    }
+    t.push_back(monotonicNs());
+    QWidget plain;
+    QWidget *window = &plain;
+    if (bare) {
+        plain.resize(684, 325);
+        plain.show();
+    } else {
+        window = pages.show(QStringLiteral("frmIndex"));
+    }
+    t.push_back(monotonicNs());
+    while (!window->windowHandle() || !window->windowHandle()->isExposed())
+        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 50);
+    QCoreApplication::processEvents();
+    t.push_back(monotonicNs());
+    std::string line = "phases";
+    for (long long v : t)
+        line += " " + std::to_string(v);
+    line += "\n";
+    (void)!write(STDOUT_FILENO, line.data(), line.size());
+    _exit(0);
+}
+
+const char *const phaseNames[] = {
+    "process start to main()", "QApplication built", "look applied",
+    "page kinds registered", "start-up page built, shown", "exposed and drawn",
+};
+constexpr int phaseCount = 6;
+
+// Median duration of each start-up step over the runs, for the program or the baseline.
+std::vector<double> startupPhases(bool bare, int runs, const std::string &platform)
+{
+    std::vector<std::vector<double>> steps(phaseCount);
+    for (int i = 0; i < runs; ++i) {
+        long long spawned = 0;
+        const auto line = spawnForLine("/proc/self/exe", bare ? "--phases-bare" : "--phases-program",
+                                       false, platform, spawned);
+        if (!line)
+            continue;
+        long long t[phaseCount] = {};
+        if (std::sscanf(line->c_str(), "phases %lld %lld %lld %lld %lld %lld", &t[0], &t[1], &t[2],
+                        &t[3], &t[4], &t[5]) != phaseCount)
+            continue;
+        long long previous = spawned;
+        for (int k = 0; k < phaseCount; ++k) {
+            steps[k].push_back((t[k] - previous) / 1e6);
+            previous = t[k];
+        }
+    }
+    std::vector<double> medians;
+    for (const auto &step : steps)
+        medians.push_back(median(step));
+    return medians;
+}
+
+} // namespace
+
 // The offscreen platform warns on every raise() and size hint; those lines would bury the
 // table.
 static void quietPlatformWarnings(QtMsgType type, const QMessageLogContext &, const QString &message)
@@ -262,6 +352,10 @@ static void quietPlatformWarnings(QtMsgType type, const QMessageLogContext &, co
 
 int main(int argc, char *argv[])
 {
+    if (argc > 1 && !std::strcmp(argv[1], "--phases-bare"))
+        startupPhasesChild(argc, argv, true);
+    if (argc > 1 && !std::strcmp(argv[1], "--phases-program"))
+        startupPhasesChild(argc, argv, false);
     const Options options = parse(argc, argv);
     const std::string platform = chosenPlatform();
 
@@ -277,6 +371,8 @@ int main(int argc, char *argv[])
         b ? bare.push_back(*b) : void(++lost);
         p ? program.push_back(*p) : void(++lost);
     }
+    const std::vector<double> barePhases = startupPhases(true, options.runs, platform);
+    const std::vector<double> programPhases = startupPhases(false, options.runs, platform);
 
     qputenv("QT_QPA_PLATFORM", QByteArray::fromStdString(platform));
     qInstallMessageHandler(quietPlatformWarnings);
@@ -350,6 +446,10 @@ int main(int argc, char *argv[])
     row("start-up, marvolin (median)", ms(programMs));
     row("start-up ratio marvolin / bare", QString::number(ratio, 'f', 2) + " x", "<= 1.20 x",
         !bare.empty() && !program.empty() && ratio <= 1.2);
+    for (int k = 0; k < phaseCount; ++k) {
+        const QString step = QStringLiteral("  start-up step: ") + phaseNames[k];
+        row(qPrintable(step), ms(programPhases[k]) + " / " + ms(barePhases[k]), "(program / bare)");
+    }
     for (const Pair &pair : pairs)
         row(pair.label, ms(pair.medianMs), "< 5 ms", pair.medianMs < 5);
     row("64 sheets open, first time", seconds(openMs[0]), "< 0.5 s", openMs[0] < 500);
