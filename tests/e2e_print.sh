@@ -83,7 +83,7 @@ fi
 if ! lpstat -p "$QUEUE" >/dev/null 2>&1; then
     [[ $(id -u) -eq 0 ]] || fail "no queue $QUEUE (as root: lpadmin -p $QUEUE -E -v cups-pdf:/ -m $PPD)"
     note "adding the queue $QUEUE"
-    lpadmin -p "$QUEUE" -E -v cups-pdf:/ -m "$PPD" 2>/dev/null
+    lpadmin -p "$QUEUE" -E -v cups-pdf:/ -m "$PPD"
 fi
 if [[ "$(lpstat -d 2>/dev/null)" != *": $QUEUE" ]]; then
     [[ $(id -u) -eq 0 ]] || fail "$QUEUE is not the default printer (as root: lpadmin -d $QUEUE)"
