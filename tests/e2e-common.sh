@@ -54,3 +54,35 @@ e2e_wait_exit() {
   echo "FAIL: the program is still running" >&2
   return 1
 }
+
+# Makes a cups-pdf queue the default printer, starting the CUPS scheduler first when it is
+# not running (as root; both steps do nothing when already done). Prints the folders where
+# cups-pdf puts its files for the current user.
+e2e_pdf_printer() {
+  local queue=marvolin-pdf ppd=lsb/usr/cups-pdf/CUPS-PDF_opt.ppd i
+  export PATH=$PATH:/usr/sbin
+  if ! lpstat -r 2>/dev/null | grep -q "is running"; then
+    [[ $(id -u) -eq 0 ]] || { echo "FAIL: the CUPS scheduler is not running (as root: cupsd)" >&2; return 1; }
+    cupsd
+    for i in $(seq 50); do lpstat -r 2>/dev/null | grep -q "is running" && break; sleep 0.2; done
+  fi
+  if ! lpstat -p "$queue" >/dev/null 2>&1; then
+    [[ $(id -u) -eq 0 ]] || { echo "FAIL: no queue $queue (as root: lpadmin -p $queue -E -v cups-pdf:/ -m $ppd)" >&2; return 1; }
+    lpadmin -p "$queue" -E -v cups-pdf:/ -m "$ppd" 2>/dev/null
+  fi
+  if [[ "$(lpstat -d 2>/dev/null)" != *": $queue" ]]; then
+    [[ $(id -u) -eq 0 ]] || { echo "FAIL: $queue is not the default printer (as root: lpadmin -d $queue)" >&2; return 1; }
+    lpadmin -d "$queue"
+  fi
+  unset PRINTER LPDEST CUPS_SERVER
+  local user home
+  user=$(id -un)
+  home=$(getent passwd "$user" | cut -d: -f6)
+  echo "$home/PDF /var/spool/cups-pdf/$user /var/spool/cups-pdf/ANONYMOUS"
+}
+
+# The PDF files newer than file $1 in the folders that follow.
+e2e_new_pdfs() {
+  local marker=$1; shift
+  find "$@" -maxdepth 1 -name '*.pdf' -newer "$marker" 2>/dev/null || true
+}
