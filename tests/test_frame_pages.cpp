@@ -28,13 +28,6 @@ QString textOf(QWidget *w)
     return {};
 }
 
-void activate(Page *page)
-{
-    page->activateWindow();
-    QApplication::setActiveWindow(page);
-    QVERIFY(QTest::qWaitForWindowActive(page));
-}
-
 } // namespace
 
 class TestFramePages : public QObject {
@@ -166,7 +159,7 @@ void TestFramePages::startPageKeyboard()
 {
     Program prog;
     Page *index = prog.show("frmIndex");
-    activate(index);
+    QVERIFY(activate(index));
     // The picture box has the focus: Enter does nothing.
     QCOMPARE(QApplication::focusWidget(), index->control("Picture1"));
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
@@ -227,7 +220,7 @@ void TestFramePages::mainMenuTakesNoFocus()
 {
     Program prog;
     Page *menu = prog.show("frmMenu");
-    activate(menu);
+    QVERIFY(activate(menu));
     for (QWidget *w : menu->clientArea()->findChildren<QWidget *>())
         QCOMPARE(w->focusPolicy(), Qt::NoFocus);
     QTest::keyClick(menu, Qt::Key_Tab);
@@ -269,7 +262,7 @@ void TestFramePages::aboutBox()
     Page *menu = prog.show("frmMenu");
     Page *about = prog.show("frmcopi");
     QCOMPARE(prog.show("frmcopi"), about);
-    activate(about);
+    QVERIFY(activate(about));
     QCOMPARE(QApplication::focusWidget(), about->control("Command1"));
     // The trademark line names both marks between double quotes.
     const QString notice = textOf(about->findChild<QLabel *>("Label3"));

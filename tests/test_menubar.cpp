@@ -115,13 +115,6 @@ QStringList captions(const QList<QAction *> &actions)
     return list;
 }
 
-void activate(Page *page)
-{
-    page->activateWindow();
-    QApplication::setActiveWindow(page);
-    QVERIFY(QTest::qWaitForWindowActive(page));
-}
-
 } // namespace
 
 class TestMenuBar : public QObject {
@@ -291,7 +284,7 @@ void TestMenuBar::accessKeys()
 
     Program prog;
     Page *p = prog.show(page);
-    activate(p);
+    QVERIFY(activate(p));
     QTest::keyClick(p, Qt::Key(menuKey), Qt::AltModifier);
     QTRY_VERIFY(qobject_cast<QMenu *>(QApplication::activePopupWidget()));
     QTest::keyClick(QApplication::activePopupWidget(), Qt::Key(itemKey));

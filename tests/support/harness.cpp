@@ -54,6 +54,13 @@ QWidget *controlOf(Page *page, const QString &name)
     return w;
 }
 
+bool activate(Page *page)
+{
+    page->activateWindow();
+    QApplication::setActiveWindow(page);
+    return QTest::qWaitForWindowActive(page);
+}
+
 void click(QWidget *w)
 {
     QTest::mouseClick(w, Qt::LeftButton, {}, w->rect().center());

@@ -51,5 +51,7 @@ void clickControl(Page *page, const QString &name);
 void moveOver(QWidget *w);
 void chooseMenuItem(Page *page, const QString &item);
 QWidget *controlOf(Page *page, const QString &name);
+// Makes the page the active window, as a user's click on it would; false if it cannot be.
+bool activate(Page *page);
 
 } // namespace lm::test
