@@ -44,11 +44,17 @@ e2e_click() {
   xdotool mousemove --window "$1" "$2" "$3" click 1
 }
 
-# Waits up to 10 s for process $1 to end.
+# Waits up to 10 s for the program (process $1, a child of this shell) to end, and checks
+# that it ended cleanly (a sanitizer finding at exit would make the status non-zero).
 e2e_wait_exit() {
-  local i
+  local i status=0
   for i in $(seq 100); do
-    kill -0 "$1" 2>/dev/null || return 0
+    if ! kill -0 "$1" 2>/dev/null; then
+      wait "$1" || status=$?
+      [[ $status -eq 0 ]] && return 0
+      echo "FAIL: the program ended with status $status" >&2
+      return 1
+    fi
     sleep 0.1
   done
   echo "FAIL: the program is still running" >&2

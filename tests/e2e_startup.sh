@@ -34,5 +34,4 @@ echo "main menu: $(xdotool getwindowgeometry "$menu" | tr '\n' ' ')"
 
 e2e_keys "$menu" alt+f q
 e2e_wait_exit "$pid"
-wait "$pid" || true
 echo "PASS"
