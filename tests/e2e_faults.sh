@@ -1,0 +1,71 @@
+#!/usr/bin/env bash
+# No program to open web addresses: with no xdg-open (nor any other browser launcher) on
+# the PATH, clicks on a site's banner and on its address on the links page show no
+# message, leave the page as it was and the program running. Then, as a check that the
+# clicks really ask for the address, the same with a stand-in xdg-open: each click reaches
+# it once, banner and label with the same address.
+set -euo pipefail
+source "$(dirname "$0")/e2e-common.sh"
+e2e_need_display "$@"
+program=$1
+caption="Le Marvolin Off Line !"
+work=$(mktemp -d)
+pid=
+trap '[[ -n $pid ]] && kill $pid 2>/dev/null; rm -rf "$work"' EXIT
+
+mkdir "$work/empty" "$work/opener"
+log=$work/opened.log
+printf '#!/bin/sh\nprintf "%%s\\n" "$*" >> %s\n' "$log" > "$work/opener/xdg-open"
+chmod +x "$work/opener/xdg-open"
+
+# Runs the program with the PATH given, goes to the links page through the menu bar and
+# clicks the own site's banner, then its address label; checks the page afterwards.
+links_page_clicks() {
+  /usr/bin/env -u BROWSER -u DEFAULT_BROWSER PATH="$1" "$program" &
+  pid=$!
+  e2e_wait_windows "$pid" "$caption" 1
+  local start links geometry height bar i
+  start=$(e2e_windows "$pid" "$caption")
+  e2e_keys "$start" alt+m l
+  for i in $(seq 100); do
+    links=$(e2e_windows "$pid" "$caption")
+    [[ -n "$links" && "$links" != "$start" ]] && break
+    sleep 0.1
+  done
+  [[ -n "$links" && "$links" != "$start" ]] || { echo "FAIL: no links page"; return 1; }
+  geometry=$(xdotool getwindowgeometry "$links" | grep Geometry)
+  height=${geometry##*x}
+  bar=$((height - 449)) # the client area is 684 x 449; the menu bar sits above it
+  (( bar >= 0 && bar < 60 )) || { echo "FAIL: unexpected links page $geometry"; return 1; }
+
+  e2e_click "$links" 344 $((bar + 80))  # Picture1, the banner in Frame1
+  sleep 0.3
+  e2e_click "$links" 352 $((bar + 128)) # label4, the address under it
+  sleep 1.5
+
+  kill -0 "$pid" 2>/dev/null || { echo "FAIL: the program is gone"; return 1; }
+  # Any message box would be a second named window of the program.
+  local named=0 id
+  for id in $(xdotool search --onlyvisible --pid "$pid" --name "" 2>/dev/null); do
+    [[ -n "$(xdotool getwindowname "$id" 2>/dev/null)" ]] && named=$((named + 1))
+  done
+  [[ $named -eq 1 ]] || { echo "FAIL: $named windows after the clicks (a message?)"; return 1; }
+  [[ "$(xdotool getwindowgeometry "$links" | grep Geometry)" == "$geometry" ]] \
+    || { echo "FAIL: the links page moved or changed size"; return 1; }
+
+  e2e_keys "$links" alt+f q
+  e2e_wait_exit "$pid"
+  pid=
+}
+
+links_page_clicks "$work/empty"
+[[ ! -e "$log" ]] || { echo "FAIL: something was opened with no opener on the PATH"; exit 1; }
+echo "no xdg-open: no message, page unchanged, program still running"
+
+links_page_clicks "$work/opener"
+for i in $(seq 30); do [[ -e "$log" && $(wc -l < "$log") -ge 2 ]] && break; sleep 0.1; done
+cat "$log" 2>/dev/null || true
+[[ -e "$log" && $(wc -l < "$log") -eq 2 ]] || { echo "FAIL: expected two open requests"; exit 1; }
+[[ "$(sed -n 1p "$log")" == "$(sed -n 2p "$log")" && "$(sed -n 1p "$log")" == http* ]] \
+  || { echo "FAIL: banner and label asked for different addresses"; exit 1; }
+echo "PASS"
