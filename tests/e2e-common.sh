@@ -6,7 +6,8 @@ e2e_need_display() {
   [[ -n "${XDG_RUNTIME_DIR:-}" ]] || export XDG_RUNTIME_DIR=$(mktemp -d)
   if [[ -z "${E2E_INSIDE_XVFB:-}" ]]; then
     export E2E_INSIDE_XVFB=1
-    exec xvfb-run -a -s "-screen 0 1280x1024x24" bash "$0" "$@"
+    # A random first display number keeps clear of other X servers started at the same time.
+    exec xvfb-run -a -n $((100 + RANDOM % 800)) -s "-screen 0 1280x1024x24" bash "$0" "$@"
   fi
 }
 

@@ -102,7 +102,7 @@ trap 'rm -rf "$work"' EXIT
 touch "$work/marker"
 sleep 1
 
-if ! xvfb-run -a -s "-screen 0 1280x1024x24" bash "$0" --inside "$bin" "$work"; then
+if ! xvfb-run -a -n $((100 + RANDOM % 800)) -s "-screen 0 1280x1024x24" bash "$0" --inside "$bin" "$work"; then
     cp "$work"/*.png /tmp/ 2>/dev/null || true
     cat "$work/program.log" >&2 || true
     fail "could not press \"Imprimer\" on the sheet (screenshots, if any, in /tmp)"
