@@ -31,6 +31,7 @@
 #include <vector>
 
 #include <fcntl.h>
+#include <malloc.h>
 #include <poll.h>
 #include <signal.h>
 #include <spawn.h>
@@ -144,10 +145,10 @@ std::optional<std::string> spawnForLine(const char *executable, const char *argu
 
 // The time from just before the spawn to the moment the child's first window had been
 // exposed and drawn.
-std::optional<double> startupMs(const char *executable, const std::string &platform)
+std::optional<double> startupMs(const char *executable, const char *argument, const std::string &platform)
 {
     long long spawned = 0, exposed = 0;
-    const auto line = spawnForLine(executable, nullptr, true, platform, spawned);
+    const auto line = spawnForLine(executable, argument, true, platform, spawned);
     if (!line || std::sscanf(line->c_str(), "exposed %lld", &exposed) != 1)
         return std::nullopt;
     return (exposed - spawned) / 1e6;
@@ -172,15 +173,32 @@ public:
     void endProgram() override { ++ends; }
 };
 
-long rssKb()
+// A "Name:   1234 kB" figure of /proc/self/status.
+long statusKb(const char *name)
 {
     QFile status(QStringLiteral("/proc/self/status"));
     if (!status.open(QIODevice::ReadOnly))
         return 0;
+    const QByteArray key = QByteArray(name) + ':';
     for (const QByteArray &line : status.readAll().split('\n'))
-        if (line.startsWith("VmRSS:"))
-            return line.mid(6).trimmed().split(' ').value(0).toLong();
+        if (line.startsWith(key))
+            return line.mid(key.size()).trimmed().split(' ').value(0).toLong();
     return 0;
+}
+
+long rssKb() { return statusKb("VmRSS"); }
+
+// Where resident memory sits, to tell growth of the heap in use from freed heap the
+// allocator keeps, shared memory (window buffers on X) and mapped files.
+QString rssBreakdown()
+{
+    const struct mallinfo2 heap = mallinfo2();
+    return QStringLiteral("anon %1 MB (heap in use %2 MB, free %3 MB), shmem %4 MB, file %5 MB")
+        .arg(statusKb("RssAnon") / 1024.0, 0, 'f', 1)
+        .arg(heap.uordblks / 1048576.0, 0, 'f', 1)
+        .arg(heap.fordblks / 1048576.0, 0, 'f', 1)
+        .arg(statusKb("RssShmem") / 1024.0, 0, 'f', 1)
+        .arg(statusKb("RssFile") / 1024.0, 0, 'f', 1);
 }
 
 // Runs what the event loop would run next: deferred deletions of unloaded pages, then
@@ -361,14 +379,16 @@ int main(int argc, char *argv[])
 
     // Start-up first, before this process builds any window, with the two children taking
     // turns so that a slower moment of the machine weighs on both alike.
-    std::vector<double> bare, program;
+    std::vector<double> bare, bareText, program;
     int lost = 0;
     for (int i = -1; i < options.runs; ++i) { // run -1 warms the file cache, not counted
-        const auto b = startupMs(MARVOLIN_BARE, platform);
-        const auto p = startupMs(MARVOLIN_PROGRAM, platform);
+        const auto b = startupMs(MARVOLIN_BARE, nullptr, platform);
+        const auto t = startupMs(MARVOLIN_BARE, "--text", platform);
+        const auto p = startupMs(MARVOLIN_PROGRAM, nullptr, platform);
         if (i < 0)
             continue;
         b ? bare.push_back(*b) : void(++lost);
+        t ? bareText.push_back(*t) : void(++lost);
         p ? program.push_back(*p) : void(++lost);
     }
     const std::vector<double> barePhases = startupPhases(true, options.runs, platform);
@@ -428,12 +448,16 @@ int main(int argc, char *argv[])
     }
 
     long rssRound1 = 0, rssLast = 0;
+    QString whereRound1;
     for (int round = 1; round <= options.rounds; ++round) {
         openAndCloseEveryKind(pages);
-        if (round == 1)
+        if (round == 1) {
             rssRound1 = rssKb();
+            whereRound1 = rssBreakdown();
+        }
     }
     rssLast = rssKb();
+    const QString whereLast = rssBreakdown();
     const bool stillRunning = desktop.ends == 0 && pages.loaded().size() == 1;
 
     std::printf("\nLe Marvolin Off Line ! benchmark (platform %s; %d start-up runs each; %d switches per pair; "
@@ -443,9 +467,12 @@ int main(int argc, char *argv[])
     const double bareMs = median(bare), programMs = median(program);
     const double ratio = bareMs > 0 ? programMs / bareMs : 0;
     row("start-up, bare Qt window 684 x 325 (median)", ms(bareMs));
+    row("start-up, bare window with one label (median)", ms(median(bareText)));
     row("start-up, marvolin (median)", ms(programMs));
     row("start-up ratio marvolin / bare", QString::number(ratio, 'f', 2) + " x", "<= 1.20 x",
         !bare.empty() && !program.empty() && ratio <= 1.2);
+    const double textRatio = median(bareText) > 0 ? programMs / median(bareText) : 0;
+    row("  (marvolin / bare window with one label)", QString::number(textRatio, 'f', 2) + " x");
     for (int k = 0; k < phaseCount; ++k) {
         const QString step = QStringLiteral("  start-up step: ") + phaseNames[k];
         row(qPrintable(step), ms(programPhases[k]) + " / " + ms(barePhases[k]), "(program / bare)");
@@ -464,6 +491,8 @@ int main(int argc, char *argv[])
     row(qPrintable(lastLabel), mb(rssLast));
     const double growth = rssRound1 > 0 ? 100.0 * (rssLast - rssRound1) / rssRound1 : 0;
     row("growth, round 1 to last", QString::asprintf("%+.1f %%", growth), "<= 5 %", growth <= 5);
+    std::printf("\n  after round 1: %s\n  after round %d: %s\n", qPrintable(whereRound1), options.rounds,
+                qPrintable(whereLast));
     if (lost)
         std::printf("\n  %d start-up run(s) reported no exposed window and are left out\n", lost);
     if (!stillRunning)
