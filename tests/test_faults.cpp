@@ -136,8 +136,6 @@ void TestFaults::printJobFailingWhileWrittenSaysSo()
     printer.setOutputFileName("/dev/full");
 
     const QString message = printClientArea(sheet, printer);
-    QEXPECT_FAIL("", "the write error of the output device is not looked at: the failed job "
-                     "reports success", Continue);
     QVERIFY(!message.isEmpty());
     QCOMPARE(program.loadedKinds(), QStringList{"pok1"});
     QVERIFY(sheet->isVisible());

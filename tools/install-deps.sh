@@ -3,7 +3,7 @@
 # need too. Only what is missing is installed.
 set -euo pipefail
 
-packages=(cmake g++ make qt6-base-dev libgl-dev fonts-comic-neue fonts-liberation2)
+packages=(cmake g++ make qt6-base-dev libgl-dev libcups2-dev fonts-comic-neue fonts-liberation2)
 if [[ "${1:-}" == "--tests" ]]; then
   packages+=(xvfb xauth xdotool x11-utils imagemagick poppler-utils cups cups-bsd
              printer-driver-cups-pdf)

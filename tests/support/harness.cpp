@@ -27,8 +27,8 @@ Program::~Program()
 Page *Program::show(const QString &kind)
 {
     Page *page = pages->show(kind);
-    if (page)
-        QTest::qWaitForWindowExposed(page);
+    if (page && !QTest::qWaitForWindowExposed(page))
+        qWarning("%s was shown but never exposed", qPrintable(kind));
     return page;
 }
 
