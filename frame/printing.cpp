@@ -91,27 +91,32 @@ QString printClientArea(QWidget *page, QPrinter &printer)
     return {};
 }
 
-QString printOnDefaultPrinter(QWidget *page)
+QString printOnPrinter(QWidget *page, const QString &printerName, const QPageSize &paper)
 {
-    const QPrinterInfo info = QPrinterInfo::defaultPrinter();
-    if (info.isNull())
-        return QStringLiteral("Aucune imprimante par défaut") + NotPrinted;
-
     // The sheet goes to the print system as a PDF document; its answer is looked at, so
     // that a job the printer refuses is not taken for a printed sheet.
     QTemporaryFile document(QStringLiteral("marvolin-XXXXXX.pdf"));
     if (!document.open())
         return QStringLiteral("L'impression n'a pas pu commencer") + NotPrinted;
-    if (!writePdf(page, document, marginLayout(info.defaultPageSize())) || !document.flush())
+    if (!writePdf(page, document, marginLayout(paper)) || !document.flush())
         return QStringLiteral("L'impression a échoué") + NotPrinted;
 
-    const QByteArray printer = info.printerName().toLocal8Bit();
+    const QByteArray printer = printerName.toLocal8Bit();
     const QByteArray file = QFile::encodeName(document.fileName());
     const QByteArray title = page->windowTitle().toUtf8();
     if (cupsPrintFile(printer.constData(), file.constData(), title.constData(), 0, nullptr) == 0)
-        return QStringLiteral("L'imprimante a refusé la fiche (%1)").arg(QString::fromLocal8Bit(cupsLastErrorString()))
+        return QStringLiteral("L'imprimante a refusé la fiche (%1)")
+                   .arg(QString::fromLocal8Bit(cupsLastErrorString()))
             + NotPrinted;
     return {};
+}
+
+QString printOnDefaultPrinter(QWidget *page)
+{
+    const QPrinterInfo info = QPrinterInfo::defaultPrinter();
+    if (info.isNull())
+        return QStringLiteral("Aucune imprimante par défaut") + NotPrinted;
+    return printOnPrinter(page, info.printerName(), info.defaultPageSize());
 }
 
 } // namespace lm

@@ -10,6 +10,7 @@
 #include <QMouseEvent>
 #include <QPrinter>
 #include <QPrinterInfo>
+#include <QPageSize>
 #include <QTest>
 
 using namespace lm;
@@ -54,6 +55,7 @@ private slots:
     void clicksFasterThanTheHandlers();
     void printJobFailingWhileWrittenSaysSo();
     void unreachablePrintServerMeansNoDefaultPrinter();
+    void printerRefusingTheJobSaysSo();
 };
 
 void TestFaults::initTestCase()
@@ -154,6 +156,18 @@ void TestFaults::unreachablePrintServerMeansNoDefaultPrinter()
     QVERIFY2(timer.elapsed() < 3000, qPrintable(QString::number(timer.elapsed()) + " ms"));
     QVERIFY(QPrinterInfo::defaultPrinter().isNull());
     QVERIFY(message.contains(QStringLiteral("imprimante")));
+    QCOMPARE(program.loadedKinds(), QStringList{"pok25"});
+    QVERIFY(sheet->isVisible());
+}
+
+// The document is made, but the print system does not take the job: the user is told,
+// rather than left to believe the sheet was printed.
+void TestFaults::printerRefusingTheJobSaysSo()
+{
+    Program program;
+    Page *sheet = program.show("pok25");
+    const QString message = printOnPrinter(sheet, "marvolin-absent-printer", QPageSize(QPageSize::A4));
+    QVERIFY2(message.contains(QStringLiteral("refusé")), qPrintable(message));
     QCOMPARE(program.loadedKinds(), QStringList{"pok25"});
     QVERIFY(sheet->isVisible());
 }
