@@ -1,5 +1,7 @@
 #include "look.h"
 
+#include "memory.h"
+
 #include <QApplication>
 #include <QPalette>
 
@@ -47,6 +49,7 @@ void applyPlatformLook(QApplication &app)
     // Debian has no "Comic Sans MS"; Comic Neue stands in for it under that name.
     QFont::insertSubstitution(QStringLiteral("Comic Sans MS"), QStringLiteral("Comic Neue"));
     app.setFont(defaultControlFont());
+    limitStyleCache();
 }
 
 } // namespace lm

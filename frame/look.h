@@ -19,7 +19,8 @@ QFont fontFor(const FontDef &def);
 // Resolves a colour in the designer's notation against the running desktop's palette.
 QColor colourFor(Colour c, const QPalette &palette);
 
-// Sets up the application-wide look: default font and the "Comic Sans MS" substitute.
+// Sets up the application-wide look: default font, the "Comic Sans MS" substitute, and a
+// small cache for the style's drawings.
 void applyPlatformLook(QApplication &app);
 
 } // namespace lm
