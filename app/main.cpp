@@ -1,7 +1,6 @@
 #include "cataloguepages.h"
 #include "framepages.h"
 #include "look.h"
-#include "memory.h"
 #include "pages.h"
 #include "platform.h"
 #include "sectionspages.h"
@@ -10,7 +9,6 @@
 
 int main(int argc, char *argv[])
 {
-    lm::tuneMemoryUse();
     QApplication app(argc, argv);
     app.setApplicationName(QStringLiteral("marvolin"));
     app.setDesktopFileName(QStringLiteral("marvolin"));

@@ -17,8 +17,6 @@
 #include "platform.h"
 #include "sectionspages.h"
 
-#include "memory.h"
-
 #include <QApplication>
 #include <QFile>
 #include <QWindow>
@@ -292,8 +290,6 @@ namespace {
 [[noreturn]] void startupPhasesChild(int argc, char *argv[], bool bare)
 {
     std::vector<long long> t{monotonicNs()};
-    if (!bare)
-        lm::tuneMemoryUse();
     QApplication app(argc, argv);
     t.push_back(monotonicNs());
     app.setQuitOnLastWindowClosed(false);
@@ -400,7 +396,6 @@ int main(int argc, char *argv[])
 
     qputenv("QT_QPA_PLATFORM", QByteArray::fromStdString(platform));
     qInstallMessageHandler(quietPlatformWarnings);
-    lm::tuneMemoryUse();
     QApplication app(argc, argv);
     app.setQuitOnLastWindowClosed(false);
     lm::applyPlatformLook(app);
