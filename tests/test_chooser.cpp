@@ -11,18 +11,6 @@
 using namespace lm;
 using namespace lm::test;
 
-namespace {
-
-Page *activate(Program &program, const QString &kind)
-{
-    Page *page = program.show(kind);
-    QApplication::setActiveWindow(page);
-    page->activateWindow();
-    return QTest::qWaitForWindowActive(page) ? page : nullptr;
-}
-
-} // namespace
-
 class TestChooser : public QObject {
     Q_OBJECT
 
@@ -100,7 +88,7 @@ void TestChooser::chooserLeadsOn()
     QFETCH(QString, input);
     QFETCH(QString, target);
     Program program;
-    QPointer<Page> page = activate(program, "frmPokedex");
+    QPointer<Page> page = program.showActive("frmPokedex");
     QVERIFY(page);
     if (input.startsWith("click "))
         clickControl(page, input.mid(6));
@@ -133,7 +121,7 @@ void TestChooser::goldNotice()
 {
     QFETCH(bool, byEnter);
     Program program;
-    Page *chooser = activate(program, "frmPokedex");
+    Page *chooser = program.showActive("frmPokedex");
     clickControl(chooser, "Command2");
     Program::settle();
     Page *page = program.page("frmgold");

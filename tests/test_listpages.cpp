@@ -18,14 +18,6 @@ QPushButton *button(Page *page, int n)
     return qobject_cast<QPushButton *>(controlOf(page, name(n)));
 }
 
-Page *activate(Program &program, const QString &kind)
-{
-    Page *page = program.show(kind);
-    QApplication::setActiveWindow(page);
-    page->activateWindow();
-    return QTest::qWaitForWindowActive(page) ? page : nullptr;
-}
-
 } // namespace
 
 class TestListPages : public QObject {
@@ -117,7 +109,7 @@ void TestListPages::tabOrderAndKeys()
     QFETCH(int, enterOn);
     QFETCH(QString, sheet);
     Program program;
-    Page *page = activate(program, kind);
+    Page *page = program.showActive(kind);
     QVERIFY(page);
     for (int n = 1; n <= stops + 1; ++n) {
         QCOMPARE(QApplication::focusWidget(), controlOf(page, name((n - 1) % stops + 1)));

@@ -32,6 +32,12 @@ Page *Program::show(const QString &kind)
     return page;
 }
 
+Page *Program::showActive(const QString &kind)
+{
+    Page *page = show(kind);
+    return page && activate(page) ? page : nullptr;
+}
+
 QStringList Program::loadedKinds() const
 {
     QStringList kinds;

@@ -38,6 +38,8 @@ struct Program {
     ~Program();
 
     Page *show(const QString &kind);
+    // Shows the page and makes it the active window; nullptr if it cannot become active.
+    Page *showActive(const QString &kind);
     Page *page(const QString &kind) const { return pages->instance(kind); }
     // Kinds of the loaded pages, in the registry's order.
     QStringList loadedKinds() const;
