@@ -1,5 +1,6 @@
 #include "controls.h"
 
+#include <QAccessibleWidget>
 #include <QImageReader>
 #include <QMouseEvent>
 #include <QPainter>
@@ -31,6 +32,7 @@ Label::Label(const QString &text, bool singleLine, QWidget *parent) : QLabel(par
     setText(text);
     setAlignment(Qt::AlignLeft | Qt::AlignTop);
     setWordWrap(!singleLine);
+    setIndent(0); // text right inside the border, as on a label without one
     setFocusPolicy(Qt::NoFocus);
     setMouseTracking(true); // movements without a pressed button reach the page too
 }
@@ -48,15 +50,59 @@ void Label::mouseReleaseEvent(QMouseEvent *event)
     QLabel::mouseReleaseEvent(event);
 }
 
-PictureBox::PictureBox(const QString &picture, bool border, QWidget *parent)
+namespace {
+
+// What screen readers are told of a picture: a button they can press when the picture has
+// a Click handler, a still graphic otherwise.
+class PictureAccessible : public QAccessibleWidget {
+public:
+    explicit PictureAccessible(PictureBox *box) : QAccessibleWidget(box) {}
+
+    QAccessible::Role role() const override
+    {
+        return box()->isClickable() ? QAccessible::Button : QAccessible::Graphic;
+    }
+    void *interface_cast(QAccessible::InterfaceType type) override
+    {
+        if (type == QAccessible::ActionInterface && !box()->isClickable())
+            return nullptr;
+        return QAccessibleWidget::interface_cast(type);
+    }
+    QStringList actionNames() const override
+    {
+        return box()->isClickable() ? QStringList{pressAction()} : QStringList{};
+    }
+    void doAction(const QString &action) override
+    {
+        if (action == pressAction() && box()->isClickable())
+            emit box()->clicked();
+    }
+    QStringList keyBindingsForAction(const QString &) const override { return {}; }
+
+private:
+    PictureBox *box() const { return static_cast<PictureBox *>(widget()); }
+};
+
+QAccessibleInterface *pictureAccessible(const QString &, QObject *object)
+{
+    if (auto *box = qobject_cast<PictureBox *>(object))
+        return new PictureAccessible(box);
+    return nullptr;
+}
+
+} // namespace
+
+PictureBox::PictureBox(const QString &picture, bool border, bool focusable, QWidget *parent)
     : QFrame(parent), m_picture(loadPicture(picture))
 {
-    if (border) {
-        setFrameStyle(QFrame::WinPanel | QFrame::Sunken); // always 2 pixels wide
-    } else {
-        setFrameStyle(QFrame::NoFrame);
-    }
-    setFocusPolicy(Qt::StrongFocus);
+    static const bool accessibleInstalled = [] {
+        QAccessible::installFactory(pictureAccessible);
+        return true;
+    }();
+    Q_UNUSED(accessibleInstalled);
+    setFrameStyle(border ? QFrame::WinPanel | QFrame::Sunken // always 2 pixels wide
+                         : QFrame::NoFrame);
+    setFocusPolicy(focusable ? Qt::StrongFocus : Qt::NoFocus);
 }
 
 void PictureBox::paintEvent(QPaintEvent *event)
@@ -73,25 +119,6 @@ void PictureBox::mouseReleaseEvent(QMouseEvent *event)
     if (releasedInside(this, event))
         emit clicked();
     QFrame::mouseReleaseEvent(event);
-}
-
-Image::Image(const QString &picture, QWidget *parent)
-    : QWidget(parent), m_picture(loadPicture(picture))
-{
-    setFocusPolicy(Qt::NoFocus);
-}
-
-void Image::paintEvent(QPaintEvent *)
-{
-    QPainter painter(this);
-    painter.drawPixmap(0, 0, m_picture);
-}
-
-void Image::mouseReleaseEvent(QMouseEvent *event)
-{
-    if (releasedInside(this, event))
-        emit clicked();
-    QWidget::mouseReleaseEvent(event);
 }
 
 CommandButton::CommandButton(const QString &caption, QWidget *parent) : QPushButton(caption, parent)

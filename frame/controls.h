@@ -27,13 +27,19 @@ protected:
 };
 
 // A picture drawn at its own size from the top-left corner of the inside, clipped to the
-// box, inside a 2-pixel sunken border unless the border is switched off. Takes the
-// keyboard focus without showing a focus mark.
+// control. A picture box has a 2-pixel sunken border unless it is switched off, and takes
+// the keyboard focus without showing a focus mark; an image (focusable false) has no
+// border and never takes the focus.
+// Screen readers see a picture with a Click handler as a button and any other as a
+// graphic, under its accessible name.
 class PictureBox : public QFrame {
     Q_OBJECT
 public:
-    PictureBox(const QString &picture, bool border, QWidget *parent);
+    PictureBox(const QString &picture, bool border, bool focusable, QWidget *parent);
     const QPixmap &picture() const { return m_picture; }
+    // Set when a handler takes the picture's Click.
+    void setClickable(bool clickable) { m_clickable = clickable; }
+    bool isClickable() const { return m_clickable; }
 signals:
     void clicked();
 protected:
@@ -41,22 +47,7 @@ protected:
     void mouseReleaseEvent(QMouseEvent *event) override;
 private:
     QPixmap m_picture;
-};
-
-// A picture without border at its own size; never takes the focus. Transparent pixels
-// show the page behind it.
-class Image : public QWidget {
-    Q_OBJECT
-public:
-    Image(const QString &picture, QWidget *parent);
-    const QPixmap &picture() const { return m_picture; }
-signals:
-    void clicked();
-protected:
-    void paintEvent(QPaintEvent *event) override;
-    void mouseReleaseEvent(QMouseEvent *event) override;
-private:
-    QPixmap m_picture;
+    bool m_clickable = false;
 };
 
 // A push button: Enter or Space presses it while it has the focus; it never becomes a

@@ -44,6 +44,7 @@ struct ControlDef {
     int borderStyle = -1;     // -1: the kind's default; 0: none; 1: fixed single
     QString picture = {};     // Qt resource path of a picture box's or image's picture
     bool singleLine = false;  // hyperlink labels: one line, cut at the label's edge
+    QString accessibleName = {}; // pictures: what screen readers call them
 };
 
 struct MenuItemDef {

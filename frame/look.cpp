@@ -4,15 +4,21 @@
 
 #include <QApplication>
 #include <QPalette>
+#include <QStyleFactory>
 
 namespace lm {
 
 QFont defaultControlFont()
 {
-    // A narrow sans serif at 8 points: the layouts were drawn for a font of this size and
-    // width, so the texts fit in their designed labels and buttons.
+    // The layouts were drawn for a small sans serif whose texts fill their labels almost
+    // to the pixel. Liberation Sans at 7.5 points (10 pixels at 96 dots an inch) is the
+    // size at which every text of every page fits its control with a pixel or two to
+    // spare. Glyphs are snapped to the pixel grid vertically only: the widths stay those
+    // of the font's design whatever the desktop's hinting setting, so what fits here fits
+    // on every desktop.
     QFont font(QStringLiteral("Liberation Sans"));
-    font.setPointSize(8);
+    font.setPointSizeF(7.5);
+    font.setHintingPreference(QFont::PreferVerticalHinting);
     return font;
 }
 
@@ -46,6 +52,10 @@ QColor colourFor(Colour c, const QPalette &palette)
 
 void applyPlatformLook(QApplication &app)
 {
+    // The classic style: a frame's caption stands on its top line, as the layouts place
+    // their contents below it, and every control is drawn with lines and fills rather than
+    // cached bitmaps, so that a printed sheet stays sharp.
+    app.setStyle(QStyleFactory::create(QStringLiteral("Windows")));
     // Debian has no "Comic Sans MS"; Comic Neue stands in for it under that name.
     QFont::insertSubstitution(QStringLiteral("Comic Sans MS"), QStringLiteral("Comic Neue"));
     app.setFont(defaultControlFont());

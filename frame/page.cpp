@@ -116,12 +116,14 @@ void Page::build()
                 w = new Frame(def.caption, parent);
                 break;
             case Kind::PictureBox:
-                w = new PictureBox(def.picture, def.borderStyle != 0, parent);
+                w = new PictureBox(def.picture, def.borderStyle != 0, true, parent);
                 break;
             case Kind::Image:
-                w = new Image(def.picture, parent);
+                w = new PictureBox(def.picture, false, false, parent);
                 break;
             }
+            if (!def.accessibleName.isEmpty())
+                w->setAccessibleName(def.accessibleName);
             w->setObjectName(def.name);
             w->setGeometry(px(def.geo.left), px(def.geo.top), px(def.geo.width), px(def.geo.height));
             w->setFont(fontFor(def.font));
@@ -132,10 +134,11 @@ void Page::build()
             }
             if (def.backColor != NoColor)
                 setBackground(w, colourFor(def.backColor, w->palette()));
-            else if (def.kind == Kind::Label || def.kind == Kind::Frame || def.kind == Kind::PictureBox)
-                // These controls are opaque in the desktop's default control colour, not in
-                // a colour the page sets for itself.
-                setBackground(w, QApplication::palette(w).color(QPalette::Window));
+            else if (def.kind == Kind::Frame || def.kind == Kind::PictureBox)
+                // Frames and picture boxes are opaque in the desktop's default control
+                // colour, not in a colour the page sets for itself. A label without a
+                // colour of its own is text on its container's background.
+                setBackground(w, QApplication::palette().color(QPalette::Window));
             m_controls.insert(def.name.toLower(), w);
             created << w;
         }
@@ -171,7 +174,8 @@ void Page::build()
     if (first)
         first->setFocus();
 
-    const int menuHeight = m_layout.menuBar.isEmpty() ? 0 : menuBar()->sizeHint().height();
+    // The main window lays its menu bar out at the height the bar needs for the window's width.
+    const int menuHeight = m_layout.menuBar.isEmpty() ? 0 : menuBar()->heightForWidth(px(m_layout.clientWidth));
     resize(px(m_layout.clientWidth), px(m_layout.clientHeight) + menuHeight);
 }
 
@@ -236,11 +240,10 @@ void Page::bind(const QString &handler, std::function<void()> fn)
             connect(b, &QPushButton::clicked, this, [fn] { fn(); });
         else if (auto *l = qobject_cast<Label *>(w))
             connect(l, &Label::clicked, this, fn);
-        else if (auto *p = qobject_cast<PictureBox *>(w))
+        else if (auto *p = qobject_cast<PictureBox *>(w)) {
+            p->setClickable(true);
             connect(p, &PictureBox::clicked, this, fn);
-        else if (auto *i = qobject_cast<Image *>(w))
-            connect(i, &Image::clicked, this, fn);
-        else
+        } else
             fail("this control has no Click event");
     } else if (event == QLatin1String("mousemove")) {
         auto *l = qobject_cast<Label *>(w);

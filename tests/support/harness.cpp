@@ -2,6 +2,7 @@
 
 #include "cataloguepages.h"
 #include "framepages.h"
+#include "look.h"
 #include "sectionspages.h"
 
 #include <QAction>
@@ -11,8 +12,18 @@
 
 namespace lm::test {
 
+void usePlatformLook()
+{
+    static const bool applied = [] {
+        applyPlatformLook(*qApp);
+        return true;
+    }();
+    Q_UNUSED(applied);
+}
+
 Program::Program() : pages(std::make_unique<Pages>(platform))
 {
+    usePlatformLook();
     registerFramePages(*pages);
     registerCataloguePages(*pages);
     registerSectionPages(*pages);

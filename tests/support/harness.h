@@ -29,6 +29,9 @@ public:
     void endProgram() override { ++ends; }
 };
 
+// The program's own style and fonts, applied once for the test run.
+void usePlatformLook();
+
 // A fresh set of page slots with every page kind of the program registered.
 struct Program {
     RecordingPlatform platform;

@@ -1,5 +1,7 @@
 #include "layoutcheck.h"
 
+#include "harness.h"
+
 #include "controls.h"
 #include "look.h"
 #include "page.h"
@@ -19,8 +21,9 @@ QString kindOf(const QWidget *w)
     if (qobject_cast<const Label *>(w)) return QStringLiteral("Label");
     if (qobject_cast<const CommandButton *>(w)) return QStringLiteral("Button");
     if (qobject_cast<const Frame *>(w)) return QStringLiteral("Frame");
-    if (qobject_cast<const PictureBox *>(w)) return QStringLiteral("PictureBox");
-    if (qobject_cast<const Image *>(w)) return QStringLiteral("Image");
+    if (qobject_cast<const PictureBox *>(w))
+        // An image is a picture without border that never takes the focus.
+        return w->focusPolicy() == Qt::NoFocus ? QStringLiteral("Image") : QStringLiteral("PictureBox");
     return QStringLiteral("?");
 }
 
@@ -59,6 +62,7 @@ QImage firstFrame(const QString &file)
 
 void useDistinctDesktopColours()
 {
+    usePlatformLook(); // choosing the style later would bring back the style's colours
     QPalette p = QApplication::palette();
     p.setColor(QPalette::WindowText, QColor(40, 30, 90));
     p.setColor(QPalette::Window, QColor(230, 225, 205));
@@ -139,13 +143,11 @@ void verifyControl(Page *page)
         QPixmap picture;
         if (auto *box = qobject_cast<PictureBox *>(w))
             picture = box->picture();
-        else if (auto *image = qobject_cast<Image *>(w))
-            picture = image->picture();
         QCOMPARE(picture.size(), look.pictureSize);
         QVERIFY2(picture.toImage().convertToFormat(QImage::Format_ARGB32_Premultiplied) == firstFrame(look.asset),
                  qPrintable(name + " does not show " + look.asset));
     }
-    if (auto *box = qobject_cast<PictureBox *>(w))
+    if (auto *box = qobject_cast<PictureBox *>(w); box && look.kind == QLatin1String("PictureBox"))
         QCOMPARE(box->frameWidth(), look.border);
 
     const QList<QWidget *> cycle = tabCycle(page);

@@ -1,0 +1,165 @@
+// How every page is drawn, checked over all page kinds in the program's own style and
+// fonts: what a frame holds lies inside the frame's lines and below its caption, every
+// text fits its control, and every control a user can click or focus has a name and a
+// fitting role for screen readers.
+#include "harness.h"
+
+#include "controls.h"
+
+#include <QAccessible>
+#include <QFontMetrics>
+#include <QStyleOptionButton>
+#include <QTest>
+
+using namespace lm;
+using namespace lm::test;
+
+namespace {
+
+// The controls of a freshly shown page of that kind, in layout order.
+QList<QWidget *> controlsOf(Program &prog, const QString &kind)
+{
+    QList<QWidget *> controls;
+    Page *page = prog.show(kind);
+    if (!page)
+        qFatal("no page %s", qPrintable(kind));
+    for (const ControlDef &def : page->layout().controls)
+        controls << controlOf(page, def.name);
+    return controls;
+}
+
+// Where a text does not fit its control: a word wider than the label, more lines than its
+// height shows, a caption wider than its button or frame. Empty when it fits.
+QString misfit(QWidget *w)
+{
+    const QFontMetrics fm(w->font());
+    if (auto *label = qobject_cast<Label *>(w)) {
+        const QRect inside = label->contentsRect();
+        if (!label->wordWrap()) {
+            if (fm.horizontalAdvance(label->text()) > inside.width() || fm.height() > inside.height())
+                return QStringLiteral("one line needs %1 x %2")
+                    .arg(fm.horizontalAdvance(label->text())).arg(fm.height());
+            return {};
+        }
+        for (const QString &word : label->text().split(QLatin1Char(' '), Qt::SkipEmptyParts))
+            if (fm.horizontalAdvance(word) > inside.width())
+                return QStringLiteral("\"%1\" needs %2 px").arg(word).arg(fm.horizontalAdvance(word));
+        const int needed = label->heightForWidth(label->width());
+        if (needed > label->height())
+            return QStringLiteral("needs %1 px of height").arg(needed);
+        return {};
+    }
+    if (auto *button = qobject_cast<CommandButton *>(w)) {
+        QStyleOptionButton option;
+        option.initFrom(button);
+        option.text = button->text();
+        const QRect inside = button->style()->subElementRect(QStyle::SE_PushButtonContents, &option, button);
+        const QSize text = fm.size(Qt::TextShowMnemonic, button->text());
+        if (text.width() > inside.width() || text.height() > inside.height())
+            return QStringLiteral("caption needs %1 x %2 in %3 x %4")
+                .arg(text.width()).arg(text.height()).arg(inside.width()).arg(inside.height());
+        return {};
+    }
+    if (auto *frame = qobject_cast<Frame *>(w)) {
+        // The caption stands on the top line between two short stretches of it.
+        const int width = fm.size(Qt::TextShowMnemonic, frame->title()).width() + 2 * 8;
+        if (width > frame->width())
+            return QStringLiteral("caption needs %1 px").arg(width);
+    }
+    return {};
+}
+
+} // namespace
+
+class TestDrawing : public QObject {
+    Q_OBJECT
+
+private slots:
+    void initTestCase() { usePlatformLook(); }
+    void everyPage_data();
+    void framesHoldTheirControlsBelowTheCaption();
+    void framesHoldTheirControlsBelowTheCaption_data() { everyPage_data(); }
+    void textsFitTheirControls();
+    void textsFitTheirControls_data() { everyPage_data(); }
+    void controlsAreNamedForScreenReaders();
+    void controlsAreNamedForScreenReaders_data() { everyPage_data(); }
+    void labelsShowTheirContainersBackground();
+};
+
+void TestDrawing::everyPage_data()
+{
+    QTest::addColumn<QString>("kind");
+    for (const QString &kind : Pages::allKinds())
+        QTest::newRow(qPrintable(kind)) << kind;
+}
+
+void TestDrawing::framesHoldTheirControlsBelowTheCaption()
+{
+    QFETCH(QString, kind);
+    Program prog;
+    for (QWidget *w : controlsOf(prog, kind)) {
+        auto *frame = qobject_cast<Frame *>(w->parentWidget());
+        if (!frame)
+            continue;
+        // A group box's contents rectangle is what the style leaves inside its lines and
+        // below its caption.
+        QVERIFY2(frame->contentsRect().contains(w->geometry()),
+                 qPrintable(QStringLiteral("%1 at %2,%3 %4x%5 leaves %6's inside %7,%8 %9x%10")
+                                .arg(w->objectName()).arg(w->x()).arg(w->y()).arg(w->width())
+                                .arg(w->height()).arg(frame->objectName())
+                                .arg(frame->contentsRect().x()).arg(frame->contentsRect().y())
+                                .arg(frame->contentsRect().width()).arg(frame->contentsRect().height())));
+    }
+}
+
+void TestDrawing::textsFitTheirControls()
+{
+    QFETCH(QString, kind);
+    Program prog;
+    for (QWidget *w : controlsOf(prog, kind)) {
+        const QString why = misfit(w);
+        QVERIFY2(why.isEmpty(), qPrintable(w->objectName() + ": " + why));
+    }
+}
+
+void TestDrawing::controlsAreNamedForScreenReaders()
+{
+    QFETCH(QString, kind);
+    Program prog;
+    for (QWidget *w : controlsOf(prog, kind)) {
+        auto *picture = qobject_cast<PictureBox *>(w);
+        const bool clickable = picture ? picture->isClickable() : qobject_cast<CommandButton *>(w) != nullptr;
+        if (!clickable && w->focusPolicy() == Qt::NoFocus && !qobject_cast<Label *>(w))
+            continue;
+        QAccessibleInterface *accessible = QAccessible::queryAccessibleInterface(w);
+        QVERIFY(accessible);
+        const QString name = accessible->text(QAccessible::Name);
+        QVERIFY2(!name.trimmed().isEmpty(), qPrintable(w->objectName() + " has no name"));
+        if (auto *frame = qobject_cast<Frame *>(w->parentWidget()); frame && picture)
+            QVERIFY2(name != frame->title(), qPrintable(w->objectName() + " borrows its frame's caption"));
+        if (picture) {
+            QCOMPARE(accessible->role(), clickable ? QAccessible::Button : QAccessible::Graphic);
+            QCOMPARE(accessible->actionInterface() != nullptr, clickable);
+        }
+    }
+}
+
+// A label without a colour of its own paints nothing behind its text, whatever the page's
+// or its frame's background.
+void TestDrawing::labelsShowTheirContainersBackground()
+{
+    Program prog;
+    for (const QString &kind : {QStringLiteral("frmcopi"), QStringLiteral("frmlien"), QStringLiteral("pok25")}) {
+        Page *page = prog.show(kind);
+        QVERIFY(page);
+        for (const ControlDef &def : page->layout().controls) {
+            if (def.kind != Kind::Label)
+                continue;
+            QWidget *label = controlOf(page, def.name);
+            QCOMPARE(label->autoFillBackground(), def.backColor != NoColor);
+        }
+    }
+}
+
+QTEST_MAIN(TestDrawing)
+#include "test_drawing.moc"
