@@ -22,7 +22,8 @@ PageLayout chooserLayout()
              .geo = {5400, 2160, 1815, 495}},
             // 73 pixels square: the 75-pixel picture loses its last two columns and rows.
             {.name = "Picture1", .kind = Kind::PictureBox, .geo = {4680, 3120, 1095, 1095},
-             .borderStyle = 0, .picture = ":/chooser_pink.gif"},
+             .borderStyle = 0, .picture = ":/chooser_pink.gif",
+             .accessibleName = "Un Pokemon rose et dodu"},
         },
         .tabOrder = {"Command1", "Command2", "Picture1"},
     };

@@ -14,6 +14,13 @@ namespace {
 constexpr int WeightRightEdge = 1215;
 constexpr int CategoryRightEdge = 1575;
 
+// The monster's name: its title without the number ("#25 Pikachu" is Pikachu).
+QString monsterName(const MonsterRecord &r)
+{
+    const QString title = QString::fromUtf8(r.title);
+    return title.mid(title.indexOf(QLatin1Char(' ')) + 1);
+}
+
 PageLayout sheetLayout(const MonsterRecord &r)
 {
     const bool keys = r.accessKeys;
@@ -32,7 +39,8 @@ PageLayout sheetLayout(const MonsterRecord &r)
              .geo = {240, 240, r.titleWidth, 375}, .font = ComicSans12},
             {.name = picture, .kind = Kind::PictureBox,
              .geo = {r.boxLeft, r.boxTop, r.boxWidth, r.boxHeight},
-             .picture = QString::fromUtf8(r.picture)},
+             .picture = QString::fromUtf8(r.picture),
+             .accessibleName = monsterName(r)},
             {.name = "Frame1", .kind = Kind::Frame, .caption = "Taille", .geo = {3360, 360, 1335, 615}},
             {.name = "Label3", .kind = Kind::Label, .caption = QString::fromUtf8(r.height),
              .geo = {720, 240, 495, 255}, .container = "Frame1"},

@@ -26,7 +26,7 @@ PageLayout aboutLayout()
              .caption = "\"Pokemon\" et \"Nintendo\" sont des marques déposées de leurs propriétaires.",
              .geo = {120, 960, 5055, 375}, .container = "Frame1"},
             {.name = "Label2", .kind = Kind::Label,
-             .caption = "Ce logiciel ne peut pas être reproduit ni vendu.",
+             .caption = "Ce logiciel ne peut être ni reproduit ni vendu.",
              .geo = {960, 1440, 4215, 375}, .container = "Frame1"},
             {.name = "Command1", .kind = Kind::Button, .caption = "Fermer",
              .geo = {2160, 2160, 1335, 375}},

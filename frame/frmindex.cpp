@@ -21,7 +21,7 @@ PageLayout indexLayout()
              .caption = "Voici la version beta 0.6.0.1 du Marvolin Off Line !",
              .geo = {2760, 240, 5775, 495}, .font = ComicSans12},
             {.name = "Picture1", .kind = Kind::PictureBox, .geo = {480, 1080, 2115, 2775},
-             .picture = ":/welcome.gif"},
+             .picture = ":/welcome.gif", .accessibleName = "Pikachu vous fait un clin d'oeil"},
             {.name = "Label2", .kind = Kind::Label,
              .caption = "Vous trouverez sur ce petit logiciel un Pokedex complet comprenant les "
                         "pokemons de la version Bleu et Rouge ainsi que ceux de la version Gold et Silver !",

@@ -85,7 +85,8 @@ PageLayout comicLayout(int number)
         .controls = {
             {.name = "Picture1", .kind = Kind::PictureBox,
              .geo = {120, 120, def.pictureWidth, 8295},
-             .picture = QStringLiteral(":/comic/page%1.jpg").arg(number)},
+             .picture = QStringLiteral(":/comic/page%1.jpg").arg(number),
+             .accessibleName = QStringLiteral("Planche %1 de l'épisode 1").arg(number)},
             {.name = "Command2", .kind = Kind::Button, .caption = "Suite -->",
              .geo = {6360, 3840, 1455, 375}},
             {.name = "Command1", .kind = Kind::Button, .caption = "Fermer",
