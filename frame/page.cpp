@@ -3,6 +3,7 @@
 #include "controls.h"
 #include "look.h"
 #include "pages.h"
+#include "placement.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -181,28 +182,29 @@ void Page::build()
 
 void Page::applyStartPosition()
 {
+    if (m_layout.start == StartRule::SystemDefault)
+        return; // the window manager places it
     QScreen *screen = QGuiApplication::primaryScreen();
     const QRect available = screen ? screen->availableGeometry() : QRect(0, 0, 1024, 768);
+    // Placed as a native window, so that the position is that of the client area and the
+    // frame is accounted for here rather than guessed by the window system.
+    winId();
+    const QMargins margins = expectedFrameMargins(this);
+    QRect frame(QPoint(), size().grownBy(margins));
     switch (m_layout.start) {
-    case StartRule::CentreOwner:
-    case StartRule::CentreScreen: {
-        QRect r(QPoint(), size());
-        r.moveCenter(available.center());
-        move(r.topLeft());
+    case StartRule::CentreOwner: // pages have no owner: centred on the screen too
+    case StartRule::CentreScreen:
+        frame.moveCenter(available.center());
         break;
-    }
+    case StartRule::DesignPlace:
+        // The client area's corner at its designed place.
+        frame.moveTopLeft(QPoint(px(m_layout.designPlace.x()) - margins.left(),
+                                 px(m_layout.designPlace.y()) - margins.top()));
+        break;
     case StartRule::SystemDefault:
-        break; // the window manager places it
-    case StartRule::DesignPlace: {
-        // The client area's corner at its designed place, but never so high that the
-        // caption bar would leave the screen.
-        const int titleBar = style()->pixelMetric(QStyle::PM_TitleBarHeight, nullptr, this);
-        const int x = px(m_layout.designPlace.x());
-        const int y = std::max(px(m_layout.designPlace.y()), available.top() + titleBar);
-        setGeometry(x, y, width(), height());
         break;
     }
-    }
+    move(clientPosition(frame, margins, available));
 }
 
 void Page::setForeColor(const QString &name, Colour colour)

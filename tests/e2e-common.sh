@@ -1,14 +1,39 @@
 # Shared helpers for the end-to-end scripts: they start the real program under Xvfb and
 # drive it from outside with xdotool, as a user would.
 
-# Runs the calling script again inside a fresh Xvfb server unless it already has one.
+# Runs the calling script again inside a fresh Xvfb server unless it already has one. The
+# program goes to that server whatever platform the caller's environment names.
 e2e_need_display() {
   [[ -n "${XDG_RUNTIME_DIR:-}" ]] || export XDG_RUNTIME_DIR=$(mktemp -d)
+  export QT_QPA_PLATFORM=xcb
+  unset WAYLAND_DISPLAY
   if [[ -z "${E2E_INSIDE_XVFB:-}" ]]; then
     export E2E_INSIDE_XVFB=1
     # A random first display number keeps clear of other X servers started at the same time.
     exec xvfb-run -a -n $((100 + RANDOM % 800)) -s "-screen 0 1280x1024x24" bash "$0" "$@"
   fi
+}
+
+# Starts a window manager (openbox) on the display, as a desktop has, and waits until it
+# manages windows. It goes when the display goes.
+e2e_window_manager() {
+  local i
+  openbox --sm-disable >/dev/null 2>&1 &
+  for i in $(seq 50); do
+    xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q "window id" && return 0
+    sleep 0.1
+  done
+  echo "FAIL: openbox did not start" >&2
+  return 1
+}
+
+# The window $1 with its window manager's frame, as "left top width height" on the screen.
+e2e_framed_geometry() {
+  local x y w h l r t b
+  read -r x y w h < <(xwininfo -id "$1" | awk '/Absolute upper-left X/ {x=$NF} /Absolute upper-left Y/ {y=$NF}
+                                                /Width:/ {w=$NF} /Height:/ {h=$NF} END {print x, y, w, h}')
+  read -r l r t b < <(xprop -id "$1" _NET_FRAME_EXTENTS | sed 's/.*= //; s/,//g')
+  echo "$((x - l)) $((y - t)) $((w + l + r)) $((h + t + b))"
 }
 
 # The ids of the program's visible top-level windows whose caption matches $2 exactly.

@@ -3,9 +3,10 @@
 # need too. Only what is missing is installed.
 set -euo pipefail
 
-packages=(cmake g++ make qt6-base-dev libgl-dev libcups2-dev fonts-comic-neue fonts-liberation2)
+packages=(cmake g++ make pkg-config qt6-base-dev libgl-dev libxcb1-dev libcups2-dev fonts-comic-neue
+          fonts-liberation2)
 if [[ "${1:-}" == "--tests" ]]; then
-  packages+=(xvfb xauth xdotool x11-utils imagemagick poppler-utils cups cups-bsd
+  packages+=(xvfb xauth xdotool x11-utils openbox imagemagick poppler-utils cups cups-bsd
              printer-driver-cups-pdf)
 fi
 
