@@ -1300,18 +1300,15 @@ def d057(c):
         c.arc(s * 0.38, -0.2, 0.045, 200, 340, darker(skin, 0.7), 0.8)
 
 
-def dog(c, body, mane, big=False):
-    k = 1.2 if big else 1.0
-    c.oval(0.26, 0.14, 0.12 * k, 0.09, mane, a=-40)
-    quad_front(c, body, None, body_y=0.2, body_rx=0.24 * k, body_ry=0.16)
+def dog(c, body, mane):
+    c.oval(0.26, 0.14, 0.12, 0.09, mane, a=-40)
+    quad_front(c, body, None, body_y=0.2, body_rx=0.24, body_ry=0.16)
     for s in (-1, 1):
         for dy in (0.14, 0.21):
-            x0 = s * 0.24 * k
+            x0 = s * 0.24
             c.poly([(x0, dy - 0.015), (x0 - s * 0.08, dy), (x0, dy + 0.015)], INK, ol=False)
-    c.oval(0, 0.06, 0.2 * k, 0.08 * k, mane)
+    c.oval(0, 0.06, 0.2, 0.08, mane)
     hy = -0.08
-    if big:
-        c.oval(0, hy - 0.12, 0.08, 0.07, mane)
     c.ear(-0.1, hy - 0.06, -30, 0.13, 0.06, body, inner=(200, 100, 60))
     c.ear(0.1, hy - 0.06, 30, 0.13, 0.06, body, inner=(200, 100, 60))
     c.oval(0, hy, 0.15, 0.13, body)
