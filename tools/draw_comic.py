@@ -5,6 +5,10 @@ Everything is drawn from simple shapes (ellipses, polygons, lines) with PIL.
 Pages are rendered at twice their final size and scaled down, which gives
 smooth outlines. The output is deterministic: no randomness without a seed.
 
+Balloons leave the characters' heads (face, hair, cap) free: a tail stops short
+of the head it points at, and the script fails, naming the panel, if a balloon
+covers a head or has no room left for its tail.
+
 Usage: /usr/bin/python3 tools/draw_comic.py [output_dir]
 """
 
@@ -13,7 +17,7 @@ import os
 import random
 import sys
 
-from PIL import Image, ImageDraw, ImageFilter, ImageFont
+from PIL import Image, ImageChops, ImageDraw, ImageFilter, ImageFont
 
 S = 2  # supersampling factor
 PAGE_H = 548
@@ -81,6 +85,14 @@ class Pane:
         self.w, self.h = w, h
         self.im = Image.new("RGB", (w * S, h * S), bg)
         self.d = ImageDraw.Draw(self.im)
+        # Where the characters' heads (faces, hair, caps) are: balloons must leave them free.
+        self.heads = Image.new("L", self.im.size, 0)
+        self.problems = []
+
+    def keep_free(self, cx, cy, rx, ry):
+        """Marks an elliptic part of a head that no balloon may cover."""
+        ImageDraw.Draw(self.heads).ellipse([(cx - rx) * S, (cy - ry) * S, (cx + rx) * S, (cy + ry) * S],
+                                           fill=255)
 
     # -- primitives -------------------------------------------------------
     @staticmethod
@@ -154,10 +166,36 @@ class Pane:
             else:
                 self.d.text((left * S, y), ln, font=font, fill=col, anchor="lm")
 
+    @staticmethod
+    def _tail_points(sx, sy, px, py, tx, ty, half=6.5):
+        return [((sx + px * half) * S, (sy + py * half) * S), ((sx - px * half) * S, (sy - py * half) * S),
+                (tx * S, ty * S)]
+
+    def _tail_tip(self, cx, cy, tail, gap=3):
+        """The tip of a tail aimed at `tail`: as far along that line as it can reach
+        while keeping `gap` pixels (plus the outline) away from every head."""
+        tx, ty = tail
+        dx, dy = tx - cx, ty - cy
+        dist = math.hypot(dx, dy) or 1.0
+        px, py = -dy / dist, dx / dist
+        sx, sy = cx + dx * 0.25, cy + dy * 0.25
+        near = self.heads.filter(ImageFilter.MaxFilter(2 * (gap + 1) * S + 1))
+        if not near.getbbox():
+            return tail
+        for i in range(31):
+            t = 1.0 - i * 0.02
+            tip = (cx + dx * t, cy + dy * t)
+            m = Image.new("L", self.im.size, 0)
+            ImageDraw.Draw(m).polygon(self._tail_points(sx, sy, px, py, *tip), fill=255)
+            if not ImageChops.multiply(m, near).getbbox():
+                return tip
+        return tail
+
     def balloon(self, text, cx, cy, tail=None, maxw=120, shape="round"):
         """Speech balloon centred near (cx, cy), tail pointing at `tail`.
 
-        The balloon is pushed back inside the pane if it would overflow."""
+        The balloon is pushed back inside the pane if it would overflow. The tail
+        stops short of the speaker's head rather than run into it."""
         lines = wrap(text, FONT_TALK, maxw)
         tw = max(FONT_TALK.getlength(ln) for ln in lines) / S
         th = TALK_SIZE * 1.18 * len(lines)
@@ -187,17 +225,20 @@ class Pane:
                             (cy + r * bh / 2 * math.sin(a)) * S))
             md.polygon(pts, fill=255)
         if tail is not None:
-            tx, ty = tail
-            dx, dy = tx - cx, ty - cy
+            dx, dy = tail[0] - cx, tail[1] - cy
             dist = math.hypot(dx, dy) or 1.0
             px, py = -dy / dist, dx / dist
-            half = 6.5
             # start the tail a little inside the balloon so the joint is clean
             sx, sy = cx + dx * 0.25, cy + dy * 0.25
-            md.polygon([((sx + px * half) * S, (sy + py * half) * S),
-                        ((sx - px * half) * S, (sy - py * half) * S),
-                        (tx * S, ty * S)], fill=255)
+            body = mask.copy()
+            tip = self._tail_tip(cx, cy, tail)
+            md.polygon(self._tail_points(sx, sy, px, py, *tip), fill=255)
+            out = ImageChops.subtract(mask, body).getbbox()
+            if tip != tail and (not out or max(out[2] - out[0], out[3] - out[1]) < 6 * S):
+                self.problems.append("the balloon %r has no room left for its tail" % text)
         edge = mask.filter(ImageFilter.MaxFilter(5))
+        if ImageChops.multiply(edge, self.heads).getbbox():
+            self.problems.append("the balloon %r covers a head" % text)
         self.im.paste(INK, (0, 0), edge)
         self.im.paste(WHITE, (0, 0), mask)
         self.text_lines(lines, cx, cy - th / 2, FONT_TALK, TALK_SIZE)
@@ -434,6 +475,12 @@ def person(c, x, y, h, facing=1, pose="stand", expr="smile", kind="lea", cap=Non
         c.ellipse(hx, hy + 4 * u, 21 * u, 20 * u, hair)
         c.circle(hx, hy - 19 * u, 8 * u, hair)  # bun
     c.ellipse(hx, hy, 17 * u, 16 * u, SKIN)
+    c.keep_free(hx, hy, 19.5 * u, 19 * u)
+    if kind == "lea" and wear_cap:
+        c.keep_free(hx, hy - 4 * u, 19 * u, 15 * u)
+        c.keep_free(hx + f * 16 * u, hy - 4 * u, 11.5 * u, 4 * u)
+    elif kind == "mum":
+        c.keep_free(hx, hy - 19 * u, 8.5 * u, 8.5 * u)
     ex = hx + f * 4 * u
     if kind == "lea":
         if wear_cap:
@@ -541,6 +588,7 @@ def voltou(c, x, y, h, facing=1, expr="smile", arms="down"):
         c.circle(x + s * 22 * u, y - 86 * u, 8 * u, (250, 170, 120), None)
     # head
     c.ellipse(x, y - 64 * u, 30 * u, 25 * u, VOLT_Y)
+    c.keep_free(x, y - 64 * u, 31 * u, 26 * u)
     # little lightning tuft on the forehead
     c.poly([(x - 4 * u, y - 87 * u), (x + 3 * u, y - 98 * u), (x + 1 * u, y - 91 * u),
             (x + 7 * u, y - 93 * u), (x + 2 * u, y - 85 * u)], VOLT_Y, INK, 1.0)
@@ -677,11 +725,11 @@ def p1_mum(c):
     c.rect(108, 60, 160, 124, (230, 180, 120))
     c.line([(134, 60), (134, 124)], INK, 1.2)
     c.rect(108, 40, 160, 60, (170, 220, 250))
-    person(c, 58, 154, 104, facing=1, pose="point", expr="smile", kind="mum", talk=True)
-    hx, hy = hand_pos(58, 154, 104, 1, "point")
+    person(c, 58, 154, 98, facing=1, pose="point", expr="smile", kind="mum", talk=True)
+    hx, hy = hand_pos(58, 154, 98, 1, "point")
     c.pieslice(hx + 4, hy - 1, 10, 8, 180, 360, (225, 45, 50))
     c.ellipse(hx + 14, hy - 2, 7, 2.5, (190, 30, 40))
-    c.balloon("N'oublie pas ta casquette, Léa !", 95, 22, tail=(70, 52), maxw=130)
+    c.balloon("N'oublie pas ta casquette, Léa !", 110, 22, tail=(72, 56), maxw=110)
 
 
 def p1_cap(c):
@@ -689,7 +737,7 @@ def p1_cap(c):
     # front door
     c.rect(112, 40, 156, 124, (170, 110, 60))
     c.circle(149, 86, 2.5, (240, 200, 60), None)
-    person(c, 70, 154, 104, facing=1, pose="wave", expr="grin")
+    person(c, 70, 154, 96, facing=1, pose="wave", expr="grin")
     sparkles(c, [(40, 64, 6), (100, 70, 5)])
     c.balloon("Merci, maman !\nJ'y vais !", 80, 22, tail=(72, 50), maxw=130)
 
@@ -748,14 +796,14 @@ def lab_inside(c):
 
 def p2_sorry(c):
     lab_inside(c)
-    person(c, 62, c.h - 14, 122, facing=1, pose="stand", expr="sad", kind="prof", talk=True)
+    person(c, 62, c.h - 14, 88, facing=1, pose="stand", expr="sad", kind="prof", talk=True)
     c.balloon("Ah, Léa ! Je suis désolé... Il ne reste plus aucun Pokémon au labo !", 96, 28,
               tail=(66, 56), maxw=140)
 
 
 def p2_sad(c):
     lab_inside(c)
-    person(c, 80, c.h - 14, 110, facing=0, pose="stand", expr="sad")
+    person(c, 80, c.h - 14, 100, facing=0, pose="stand", expr="sad")
     # little gloom cloud
     c.ellipse(30, 56, 14, 8, (150, 150, 170), INK, 1.0)
     c.ellipse(42, 52, 12, 9, (150, 150, 170), INK, 1.0)
@@ -770,8 +818,8 @@ def p2_gift(c):
     c.rect(130, c.h - 70, 210, c.h - 60, (190, 140, 90))
     c.rect(136, c.h - 60, 142, c.h - 34, (160, 110, 70))
     c.rect(198, c.h - 60, 204, c.h - 34, (160, 110, 70))
-    person(c, 82, c.h - 14, 126, facing=1, pose="hold", expr="smile", kind="prof", talk=True)
-    hx, hy = hand_pos(82, c.h - 14, 126, 1, "hold")
+    person(c, 82, c.h - 14, 106, facing=1, pose="hold", expr="smile", kind="prof", talk=True)
+    hx, hy = hand_pos(82, c.h - 14, 106, 1, "hold")
     ball(c, hx + 6, hy - 8, 10)
     sparkles(c, [(hx + 6, hy - 28, 6), (hx + 22, hy - 16, 5)])
     person(c, 240, c.h - 14, 112, facing=-1, pose="arms_up", expr="grin")
@@ -816,9 +864,9 @@ def p3_rustle(c):
 
 def p3_what(c):
     sky(c, c.h, (180, 225, 250), (240, 250, 255))
-    person(c, 90, c.h + 80, 230, facing=-1, pose="stand", expr="surprised")
-    c.sfx("!", 140, 50, 26, (255, 80, 60))
-    c.balloon("Qu'est-ce qui bouge là-dedans ?", 50, 22, tail=(60, 48), maxw=90)
+    person(c, 108, c.h + 110, 210, facing=-1, pose="stand", expr="surprised")
+    c.sfx("!", 152, 24, 26, (255, 80, 60))
+    c.balloon("Qu'est-ce qui bouge là-dedans ?", 44, 22, tail=(60, 60), maxw=72)
 
 
 def p3_meet(c):
@@ -845,7 +893,7 @@ def p4_zap(c):
     voltou(c, 128, c.h - 14, 70, facing=-1, expr="closed", arms="up")
     for x, y, a in ((96, 74, -0.5), (150, 64, 0.5), (88, 118, -1.2), (70, 90, -0.9)):
         bolt(c, x, y, 0.9, a)
-    person(c, 40, c.h - 8, 110, facing=1, pose="arms_up", expr="hurt")
+    person(c, 40, c.h - 8, 100, facing=1, pose="arms_up", expr="hurt")
     c.sfx("BZZZT !", 118, 52, 18, (255, 230, 60))
     c.balloon("Aïe ! Ça pique !", 48, 20, tail=(40, 40), maxw=90)
 
@@ -913,19 +961,19 @@ def p5_shield(c):
     sky(c, c.h - 34)
     ground(c, c.h - 34)
     voltou(c, 84, c.h - 16, 50, facing=1, expr="scared")
-    person(c, 150, c.h - 10, 116, facing=1, pose="shield", expr="angry", talk=True)
+    person(c, 156, c.h - 10, 108, facing=1, pose="shield", expr="angry", talk=True)
     bird(c, 280, 46, 60, facing=1, wings="down", angry=False)
     for i in range(3):
         c.line([(226 + i * 4, 64 + i * 8), (246 + i * 4, 60 + i * 8)], (80, 80, 100), 1.3)
     c.balloon("Kraa...", 300, 112, tail=(292, 76), shape="oval")
-    c.balloon("Laisse-le tranquille !", 170, 22, tail=(160, 40), maxw=140, shape="shout")
+    c.balloon("Laisse-le tranquille !", 62, 30, tail=(134, 44), maxw=80, shape="shout")
 
 
 def p5_ok(c):
     sky(c, 100)
     ground(c, 100)
     tall_grass(c, 0, c.w, 108, 14, seed=51)
-    person(c, 52, c.h + 36, 150, facing=1, pose="stand", expr="smile", talk=True)
+    person(c, 52, c.h + 46, 150, facing=1, pose="stand", expr="smile", talk=True)
     voltou(c, 130, c.h - 10, 62, facing=-1, expr="smile")
     c.balloon("Tu n'as rien ? Ouf !", 52, 20, tail=(56, 48), maxw=90)
     c.balloon("Volt... ?", 128, 58, tail=(132, 74), shape="oval")
@@ -935,11 +983,11 @@ def p5_offer(c):
     sky(c, 100)
     ground(c, 100)
     tall_grass(c, 0, c.w, 108, 14, seed=52)
-    person(c, 56, c.h - 8, 118, facing=1, pose="hold", expr="smile", talk=True)
-    hx, hy = hand_pos(56, c.h - 8, 118, 1, "hold")
+    person(c, 56, c.h - 8, 100, facing=1, pose="hold", expr="smile", talk=True)
+    hx, hy = hand_pos(56, c.h - 8, 100, 1, "hold")
     ball(c, hx + 6, hy - 6, 9)
     voltou(c, 132, c.h - 8, 56, facing=-1, expr="happy", arms="up")
-    c.balloon("Tu veux venir avec moi ?", 70, 22, tail=(60, 42), maxw=100)
+    c.balloon("Tu veux venir avec moi ?", 70, 22, tail=(66, 60), maxw=120)
     c.balloon("Volt !", 136, 72, tail=(134, 86), shape="oval")
 
 
@@ -949,7 +997,7 @@ def p5_click(c):
     hx, hy = hand_pos(76, c.h - 6, 150, 1, "wave")
     ball(c, hx + 2, hy - 12, 13)
     sparkles(c, [(hx - 18, hy - 24, 7), (hx + 20, hy - 28, 8), (hx + 22, hy + 6, 6), (hx - 16, hy + 10, 5)])
-    c.sfx("Clic !", 118, 108, 16, (255, 255, 255))
+    c.sfx("Clic !", 124, 140, 16, (255, 255, 255))
     c.balloon("Youpi ! Bienvenue dans l'équipe !", 70, 24, tail=(66, 58), maxw=120)
 
 
@@ -981,6 +1029,7 @@ PAGES = {
             split={2: 0.45}),
 }
 TITLE_H = 38
+PROBLEMS = []
 
 
 def draw_title(page, w, text):
@@ -1012,6 +1061,9 @@ def render_page(num):
         for fn, pw in zip(panels, widths):
             pane = Pane(pw, h)
             fn(pane)
+            for problem in pane.problems:
+                print("page %d, %s: %s" % (num, fn.__name__, problem), file=sys.stderr)
+                PROBLEMS.append(problem)
             page.im.paste(pane.im, (x * S, y * S))
             page.rect(x, y, x + pw, y + h, None, INK, 2)
             x += pw + GUTTER
@@ -1029,6 +1081,8 @@ def main():
         path = os.path.join(out, "page%d.jpg" % num)
         im.save(path, "JPEG", quality=88, progressive=False, optimize=False)
         print(path, im.size)
+    if PROBLEMS:
+        sys.exit("balloons in the way of heads: move them in the panels above")
 
 
 if __name__ == "__main__":

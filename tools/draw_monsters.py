@@ -6,11 +6,17 @@ its final size and then scaled down, which smooths the edges. The output is a
 baseline RGB JPEG of exactly the size the catalogue gives for that monster, so this
 table of sizes must stay in step with catalogue/catalogue.cpp.
 
+A sheet shows its picture unscaled from the top-left corner of its picture box, inside
+the box's 2-pixel border, and cuts off whatever does not fit. The part that shows is
+read from the picture box sizes in catalogue/catalogue.cpp: the figure is centred on it
+and the name written along the bottom stays inside it.
+
 Usage: /usr/bin/python3 tools/draw_monsters.py [output directory]
 """
 
 import math
 import os
+import re
 import sys
 
 from PIL import Image, ImageDraw, ImageFont
@@ -87,6 +93,41 @@ MONSTERS = [
 ]
 
 
+TWIPS_PER_PIXEL = 15
+BOX_BORDER = 2
+LABEL_SIZE = 9      # pixels
+LABEL_LEFT = 3        # pixels from the left edge to the name
+LABEL_BOTTOM = 1.75   # pixels kept free below the font's descent
+
+
+def shown_areas(catalogue_path):
+    """Maps each monster number to the (width, height) in pixels of the part of its
+    picture that the sheet's picture box shows, checking the picture sizes on the way."""
+    text = open(catalogue_path, encoding="utf-8").read()
+    rows = re.findall(r'":/monsters/(\d+)\.jpg",\s*(\d+),\s*(\d+),\s*\d+,\s*\d+,\s*(\d+),\s*(\d+)', text)
+    boxes = {}
+    for number, pw, ph, bw, bh in rows:
+        boxes[int(number)] = (int(pw), int(ph), int(bw), int(bh))
+    areas = {}
+    for number, _name, w, h, _bg in MONSTERS:
+        if number not in boxes:
+            sys.exit("no picture box for #%d in %s" % (number, catalogue_path))
+        pw, ph, bw, bh = boxes[number]
+        if (pw, ph) != (w, h):
+            sys.exit("#%d: picture is %dx%d here but %dx%d in the catalogue" % (number, w, h, pw, ph))
+        areas[number] = (min(w, bw // TWIPS_PER_PIXEL - 2 * BOX_BORDER),
+                         min(h, bh // TWIPS_PER_PIXEL - 2 * BOX_BORDER))
+    return areas
+
+
+def label_font():
+    try:
+        return ImageFont.truetype("/usr/share/fonts/truetype/liberation2/LiberationSans-Regular.ttf",
+                                  LABEL_SIZE * SCALE)
+    except OSError:
+        return ImageFont.load_default()
+
+
 def darker(col, f=0.7):
     return tuple(int(c * f) for c in col)
 
@@ -94,15 +135,20 @@ def darker(col, f=0.7):
 class Canvas:
     """A supersampled drawing surface with coordinates in figure units.
 
-    (0, 0) is the centre of the picture and 1 unit is the picture's smaller side, so a
-    figure drawn within about -0.45..0.45 fits any of the picture sizes.
+    (0, 0) is the centre of the shown area (the part of the picture that the sheet's
+    box shows, `shown` = (width, height) in pixels from the top-left corner) and 1 unit
+    is its smaller side, so a figure drawn within about -0.45..0.45 fits any picture.
+    zoom() scales what is drawn next about a point, for a figure drawn larger or smaller
+    than its family's common shape.
     """
 
-    def __init__(self, w, h, bg):
+    def __init__(self, w, h, bg, shown=None):
         self.w, self.h = w, h
+        self.sw, self.sh = shown or (w, h)
         self.img = Image.new("RGB", (w * SCALE, h * SCALE), bg)
         self.d = ImageDraw.Draw(self.img)
-        self.u = min(w, h) * SCALE
+        self.u = min(self.sw, self.sh) * SCALE
+        self.k, self.zx, self.zy = 1.0, 0.0, 0.0
         self.ol = max(2, round(1.4 * SCALE))
         top = tuple(min(255, c + 10) for c in bg)
         for y in range(h * SCALE):
@@ -110,8 +156,13 @@ class Canvas:
             row = tuple(int(top[i] * (1 - t) + bg[i] * t) for i in range(3))
             self.d.line([(0, y), (w * SCALE, y)], fill=row)
 
+    def zoom(self, k, x=0.0, y=0.0):
+        self.k, self.zx, self.zy = k, x, y
+
     def p(self, x, y):
-        return (self.w * SCALE / 2 + x * self.u, self.h * SCALE / 2 + y * self.u)
+        x = self.zx + (x - self.zx) * self.k
+        y = self.zy + (y - self.zy) * self.k
+        return (self.sw * SCALE / 2 + x * self.u, self.sh * SCALE / 2 + y * self.u)
 
     def oval(self, x, y, rx, ry, fill, a=0.0, ol=True, n=64):
         ca, sa = math.cos(math.radians(a)), math.sin(math.radians(a))
@@ -153,7 +204,8 @@ class Canvas:
         """Two slanted eyes, lower towards the nose, for fierce faces."""
         for s in (-1, 1):
             ex = x + s * dx
-            self.poly([(ex - s * r, y - r * 0.9), (ex + s * r, y - r * 0.2), (ex + s * r * 0.7, y + r * 0.7),
+            # inner corner (towards the nose) low, outer corner high
+            self.poly([(ex - s * r, y - r * 0.2), (ex + s * r, y - r * 0.9), (ex + s * r * 0.7, y + r * 0.7),
                        (ex - s * r * 0.8, y + r * 0.6)], (255, 255, 255))
             self.circ(ex + s * r * 0.1, y + r * 0.1, r * 0.38, iris, ol=False)
 
@@ -234,12 +286,14 @@ class Canvas:
         self.oval(x, y, rx, rx * 0.18, (200, 200, 190), ol=False)
 
     def label(self, name):
-        try:
-            font = ImageFont.truetype("/usr/share/fonts/truetype/liberation2/LiberationSans-Regular.ttf",
-                                      9 * SCALE)
-        except OSError:
-            font = ImageFont.load_default()
-        self.d.text((3 * SCALE, self.h * SCALE - 12 * SCALE), name, fill=(140, 140, 150), font=font)
+        """Writes the name along the bottom left of the shown area, wholly inside it."""
+        font = label_font()
+        descent = font.getmetrics()[1]
+        baseline = round((self.sh - LABEL_BOTTOM) * SCALE) - descent
+        x = LABEL_LEFT * SCALE
+        if font.getlength(name) > (self.sw - 2 * LABEL_LEFT) * SCALE:
+            sys.exit("the name %r is wider than its picture's shown area" % name)
+        self.d.text((x, baseline), name, fill=(140, 140, 150), font=font, anchor="ls")
 
     def finish(self):
         return self.img.resize((self.w, self.h), Image.LANCZOS)
@@ -290,6 +344,8 @@ def bulb_family(c, stage):
     body = [(104, 196, 170), (96, 176, 176), (90, 168, 160)][stage]
     spots = darker(body, 0.72)
     if stage == 0:
+        c.zoom(0.85, 0, 0.25)
+    if stage == 0:
         c.oval(0, -0.02, 0.2, 0.2, (86, 178, 86))
         for a in (-40, 0, 40):
             c.line([(0, -0.18), (math.sin(math.radians(a)) * 0.17, 0.05)], darker((86, 178, 86), 0.6), 0.8)
@@ -337,7 +393,7 @@ def d003(c):
     bulb_family(c, 2)
 
 
-def lizard(c, body, belly, flame_size, horn=False, wings=False, big=False):
+def lizard(c, body, belly, flame_size, horn=False, wings=False, big=False, fierce=False):
     if wings:
         for s in (-1, 1):
             c.bat_wing(s * 0.1, -0.04, s, 0.42, 0.34, body, inner=(60, 140, 150))
@@ -345,18 +401,35 @@ def lizard(c, body, belly, flame_size, horn=False, wings=False, big=False):
     c.line([(0.12, 0.3), (0.3, 0.28), (0.36, 0.12)], INK, 5.2)
     c.line([(0.12, 0.3), (0.3, 0.28), (0.36, 0.12)], body, 3.6)
     c.flame(0.36, 0.06, flame_size)
-    biped(c, body, belly, body_y=0.16, body_rx=0.17 + (0.03 if big else 0), body_ry=0.2)
+    biped(c, body, belly, body_y=0.16, body_rx=0.17 + (0.03 if big or fierce else 0), body_ry=0.2)
+    if fierce:
+        # claws at the tips of the hands and on the feet
+        for s in (-1, 1):
+            for d in (-0.03, 0.0, 0.03):
+                bx, by = s * 0.277 + d * 0.8, 0.2 + s * d * 0.3
+                c.poly([(bx - 0.013, by - 0.005), (bx + s * 0.01, by + 0.045), (bx + 0.013, by - 0.005)],
+                       (252, 252, 240))
+            for d in (-0.035, 0.0, 0.035):
+                c.poly([(s * 0.1 + d - 0.014, 0.405), (s * 0.1 + d, 0.445), (s * 0.1 + d + 0.014, 0.405)],
+                       (252, 252, 240))
     hy = -0.14
     if horn:
-        c.poly([(0.02, hy - 0.1), (0.16, hy - 0.26), (0.1, hy - 0.06)], body)
+        c.poly([(0.02, hy - 0.1), (0.16 + (0.06 if fierce else 0), hy - 0.26), (0.1, hy - 0.06)], body)
     if big:
         for s in (-1, 1):
             c.poly([(s * 0.07, hy - 0.12), (s * 0.13, hy - 0.27), (s * 0.14, hy - 0.08)], body)
     c.oval(0, hy, 0.17, 0.15, body)
     c.oval(0.02, hy + 0.07, 0.12, 0.06, body, ol=False)
-    c.eye(-0.07, hy - 0.02, 0.04, iris=(40, 60, 120))
-    c.eye(0.07, hy - 0.02, 0.04, iris=(40, 60, 120))
-    c.smile(0, hy + 0.07, 0.06)
+    if fierce:
+        c.angry_eyes(0, hy - 0.02, 0.07, 0.04, iris=(40, 60, 120))
+        c.d.chord([c.p(-0.07, hy + 0.02), c.p(0.07, hy + 0.12)], 0, 180, fill=(150, 40, 50),
+                  outline=INK, width=c.ol)
+        for s in (-1, 1):
+            c.poly([(s * 0.045, hy + 0.07), (s * 0.03, hy + 0.1), (s * 0.015, hy + 0.07)], (255, 255, 255))
+    else:
+        c.eye(-0.07, hy - 0.02, 0.04, iris=(40, 60, 120))
+        c.eye(0.07, hy - 0.02, 0.04, iris=(40, 60, 120))
+        c.smile(0, hy + 0.07, 0.06)
 
 
 def d004(c):
@@ -364,7 +437,8 @@ def d004(c):
 
 
 def d005(c):
-    lizard(c, (214, 76, 60), (244, 206, 150), 0.14, horn=True)
+    c.zoom(1.08, 0, 0.42)
+    lizard(c, (206, 66, 54), (244, 206, 150), 0.16, horn=True, fierce=True)
 
 
 def d006(c):
@@ -541,8 +615,42 @@ def d017(c):
 
 
 def d018(c):
-    bird(c, (180, 126, 80), (248, 230, 196), crest=(-40, -30, -20, -10, 0),
-         crest_col=[(236, 70, 60), (250, 200, 60)], size=1.3)
+    """The grown bird in flight: wings raised high, a long plume streaming back from its
+    head, a fan of red and yellow tail feathers, talons out and a fierce look."""
+    body = (180, 126, 80)
+    face = (248, 230, 196)
+    wing = darker(body, 0.85)
+    red, yellow = (226, 64, 54), (250, 200, 60)
+    c.shadow(0, 0.44, 0.2)
+    # fan of tail feathers below the body
+    for i, a in enumerate((150, 165, 180, 195, 210)):
+        c.leaf(0.0, 0.22, a, 0.24, 0.04, [red, yellow][i % 2])
+    # wings raised over the back, long flight feathers at the tips
+    for s in (-1, 1):
+        c.poly([(s * 0.1, 0.08), (s * 0.16, -0.1), (s * 0.3, -0.28), (s * 0.44, -0.4), (s * 0.42, -0.3),
+                (s * 0.47, -0.26), (s * 0.42, -0.18), (s * 0.45, -0.12), (s * 0.38, -0.07), (s * 0.4, 0.0),
+                (s * 0.3, 0.0), (s * 0.28, 0.07), (s * 0.18, 0.1)], wing)
+        c.poly([(s * 0.3, -0.28), (s * 0.44, -0.4), (s * 0.42, -0.3), (s * 0.47, -0.26), (s * 0.42, -0.18),
+                (s * 0.45, -0.12), (s * 0.38, -0.07), (s * 0.33, -0.16)], darker(wing, 0.75))
+        for t in (0.2, 0.26):
+            c.line([(s * t, -0.02), (s * (t + 0.1), -0.2)], darker(wing, 0.7), 0.7)
+    # talons
+    for fx in (-0.05, 0.05):
+        c.line([(fx, 0.24), (fx * 1.6, 0.33)], (220, 160, 70), 1.8)
+        for d in (-0.025, 0.0, 0.025):
+            c.line([(fx * 1.6, 0.33), (fx * 1.6 + d, 0.37)], (220, 160, 70), 1.2)
+    c.oval(0, 0.1, 0.17, 0.18, body)
+    c.oval(0, 0.14, 0.11, 0.12, face, ol=False)
+    hy = -0.13
+    # long plume streaming back from the crown
+    for i, (a, ln) in enumerate(((40, 0.36), (55, 0.4), (70, 0.34), (85, 0.28))):
+        c.leaf(0.02, hy - 0.08, a, ln, 0.035, [red, yellow][i % 2])
+    c.circ(0, hy, 0.12, body)
+    c.oval(0.0, hy + 0.04, 0.08, 0.06, face, ol=False)
+    # hooked beak
+    c.poly([(-0.04, hy + 0.02), (0.04, hy + 0.02), (0.02, hy + 0.1), (-0.01, hy + 0.12), (0.0, hy + 0.08)],
+           (236, 170, 130))
+    c.angry_eyes(0, hy - 0.02, 0.055, 0.03)
 
 
 def rat(c, body, belly, whisk=False, size=1.0):
@@ -696,8 +804,20 @@ def d028(c):
     c.oval(0, hy + 0.05, 0.02, 0.015, INK, ol=False)
 
 
-def nido(c, body, spots, ear_big=True, horn=0.06, upright=False, belly=None, size=1.0):
+def nido(c, body, spots, ear_big=True, horn=0.06, upright=False, belly=None, size=1.0, spines=0,
+         fangs=False, fierce=False):
     hy = -0.08 if not upright else -0.2
+    if spines:
+        # spines along the back, standing up over the shoulders on either side of the head
+        rx = 0.26 * size
+        for i in range(spines):
+            t = i / max(1, spines - 1)
+            for sx in (-1, 1):
+                x = sx * rx * (0.62 + 0.28 * t)
+                top = 0.18 - 0.17 * math.sqrt(max(0.0, 1 - (x / rx) ** 2))
+                hgt = 0.11 - 0.04 * t
+                c.poly([(x - 0.03, top + 0.04), (x + sx * 0.03, top - hgt), (x + 0.03, top + 0.04)],
+                       darker(body, 0.85))
     if upright:
         c.poly([(0.1, 0.3), (0.38, 0.34), (0.14, 0.2)], body)
         biped(c, body, belly, body_y=0.14, body_rx=0.2 * size, body_ry=0.24)
@@ -714,8 +834,14 @@ def nido(c, body, spots, ear_big=True, horn=0.06, upright=False, belly=None, siz
         c.poly([(-0.03, hy - 0.1), (0.0, hy - 0.1 - horn * 2.2), (0.03, hy - 0.1)], body)
     c.oval(0, hy, 0.16, 0.13, body)
     c.oval(-0.1, hy - 0.06, 0.03, 0.02, spots, ol=False)
-    c.eye(-0.065, hy - 0.01, 0.035, iris=(200, 40, 60))
-    c.eye(0.065, hy - 0.01, 0.035, iris=(200, 40, 60))
+    if fierce:
+        c.angry_eyes(0, hy - 0.01, 0.065, 0.035, iris=(200, 40, 60))
+    else:
+        c.eye(-0.065, hy - 0.01, 0.035, iris=(200, 40, 60))
+        c.eye(0.065, hy - 0.01, 0.035, iris=(200, 40, 60))
+    if fangs:
+        for sx in (-1, 1):
+            c.poly([(sx * 0.045, hy + 0.07), (sx * 0.035, hy + 0.115), (sx * 0.02, hy + 0.07)], (255, 255, 255))
     c.oval(0, hy + 0.05, 0.05, 0.035, (250, 240, 230))
     c.line([(-0.015, hy + 0.05), (-0.01, hy + 0.07)], INK, 0.6)
     c.line([(0.015, hy + 0.05), (0.01, hy + 0.07)], INK, 0.6)
@@ -726,7 +852,8 @@ def d029(c):
 
 
 def d030(c):
-    nido(c, (120, 170, 220), (50, 90, 150), ear_big=False, horn=0.04, size=1.1)
+    c.zoom(1.15, 0, 0.3)
+    nido(c, (96, 148, 214), (40, 74, 140), ear_big=False, horn=0.04, size=1.1, spines=2, fangs=True)
 
 
 def d031(c):
@@ -738,7 +865,9 @@ def d032(c):
 
 
 def d033(c):
-    nido(c, (190, 110, 200), (110, 50, 130), ear_big=True, horn=0.1, size=1.1)
+    c.zoom(1.12, 0, 0.36)
+    nido(c, (172, 92, 190), (96, 40, 120), ear_big=True, horn=0.09, size=1.1, spines=3, fangs=True,
+         fierce=True)
 
 
 def d034(c):
@@ -746,17 +875,31 @@ def d034(c):
 
 
 def fairy(c, body, wing, big=False):
-    for s in (-1, 1):
-        c.oval(s * 0.2, 0.02, 0.1 if big else 0.07, 0.06, wing, a=-s * 30)
-    biped(c, body, None, body_y=0.15, body_rx=0.22 if big else 0.2, body_ry=0.2, feet=(150, 100, 90))
-    hy = -0.12
     if big:
+        # the grown fairy: tall and slim, with broad pointed wings, long ears and a curled tail
         for s in (-1, 1):
-            c.ear(s * 0.1, hy - 0.08, s * 20, 0.18, 0.05, body, tip=(90, 60, 60))
-            c.spiral(s * 0.13, hy - 0.14, 0.04, darker(body, 0.7), 1.3, 1.0)
-    else:
-        c.ear(-0.13, hy - 0.06, -40, 0.14, 0.05, body, tip=(90, 60, 60))
-        c.ear(0.13, hy - 0.06, 40, 0.14, 0.05, body, tip=(90, 60, 60))
+            c.poly([(s * 0.1, 0.02), (s * 0.36, -0.22), (s * 0.44, -0.12), (s * 0.38, 0.02),
+                    (s * 0.42, 0.12), (s * 0.16, 0.12)], wing)
+            c.poly([(s * 0.15, 0.03), (s * 0.34, -0.14), (s * 0.35, 0.06)], darker(wing, 0.9), ol=False)
+        c.spiral(0.2, 0.3, 0.07, darker(body, 0.75), 1.5, 1.6)
+        biped(c, body, (252, 224, 230), body_y=0.14, body_rx=0.19, body_ry=0.24, feet=(150, 100, 90))
+        hy = -0.18
+        for s in (-1, 1):
+            c.ear(s * 0.1, hy - 0.1, s * 18, 0.2, 0.05, body, tip=(90, 60, 60))
+        c.oval(0, hy, 0.17, 0.14, body)
+        c.spiral(0.0, hy - 0.16, 0.07, darker(body, 0.75), 1.5, 1.6)
+        c.eye(-0.065, hy, 0.04, iris=(40, 40, 40))
+        c.eye(0.065, hy, 0.04, iris=(40, 40, 40))
+        c.circ(-0.12, hy + 0.06, 0.025, (250, 150, 170), ol=False)
+        c.circ(0.12, hy + 0.06, 0.025, (250, 150, 170), ol=False)
+        c.smile(0, hy + 0.08, 0.035)
+        return
+    for s in (-1, 1):
+        c.oval(s * 0.2, 0.02, 0.07, 0.06, wing, a=-s * 30)
+    biped(c, body, None, body_y=0.15, body_rx=0.2, body_ry=0.2, feet=(150, 100, 90))
+    hy = -0.12
+    c.ear(-0.13, hy - 0.06, -40, 0.14, 0.05, body, tip=(90, 60, 60))
+    c.ear(0.13, hy - 0.06, 40, 0.14, 0.05, body, tip=(90, 60, 60))
     c.oval(0, hy, 0.18, 0.15, body)
     c.spiral(0.0, hy - 0.17, 0.05, darker(body, 0.8), 1.5, 1.6)
     c.eye(-0.07, hy, 0.04, iris=(40, 40, 40))
@@ -767,6 +910,7 @@ def fairy(c, body, wing, big=False):
 
 
 def d035(c):
+    c.zoom(0.88, 0, 0.38)
     fairy(c, (250, 190, 200), (230, 150, 170))
 
 
@@ -828,6 +972,7 @@ def puff(c, body, big=False):
 
 
 def d039(c):
+    c.zoom(0.88, 0, 0.36)
     puff(c, (250, 190, 210))
 
 
@@ -1078,7 +1223,7 @@ def d055(c):
     duck(c, (90, 150, 210), (240, 220, 140), tall=True)
 
 
-def monkey(c, body, fur, big=False):
+def monkey(c, body, fur):
     c.shadow(0, 0.36, 0.26)
     for s in (-1, 1):
         c.line([(s * 0.12, 0.15), (s * 0.16, 0.33)], INK, 3.0)
@@ -1088,7 +1233,7 @@ def monkey(c, body, fur, big=False):
         c.line([(s * 0.22, 0.0), (s * 0.36, 0.16)], fur, 1.8)
         c.circ(s * 0.36, 0.17, 0.05, (170, 120, 90))
     c.line([(0.18, 0.1), (0.36, -0.05)], INK, 1.0)
-    r = 0.27 if big else 0.24
+    r = 0.24
     c.circ(0, 0.02, r, fur)
     for a in range(0, 360, 24):
         q = math.radians(a)
@@ -1097,31 +1242,73 @@ def monkey(c, body, fur, big=False):
     c.oval(0, 0.06, 0.1, 0.07, (240, 206, 170))
     c.circ(-0.025, 0.06, 0.012, INK, ol=False)
     c.circ(0.025, 0.06, 0.012, INK, ol=False)
-    c.angry_eyes(0, -0.04, 0.08, 0.04, iris=(200, 40, 40) if big else (40, 30, 30))
+    c.angry_eyes(0, -0.04, 0.08, 0.04, iris=(40, 30, 30))
     for s in (-1, 1):
         c.circ(s * r, 0.0, 0.04, body)
 
 
 def d056(c):
+    c.zoom(0.92, 0, 0.35)
     monkey(c, (200, 150, 110), (236, 216, 190))
 
 
 def d057(c):
-    monkey(c, (180, 130, 90), (230, 206, 176), big=True)
+    """A bulky, shaggier fighter: fists up at head height, legs planted wide, a heavy
+    scowling brow and a snarl."""
+    skin = (160, 108, 74)
+    fur = (222, 190, 150)
+    c.shadow(0, 0.4, 0.36)
+    # legs planted wide, knees bent
+    for s in (-1, 1):
+        leg = [(s * 0.14, 0.2), (s * 0.3, 0.3), (s * 0.26, 0.38)]
+        c.line(leg, INK, 5.0)
+        c.line(leg, fur, 3.6)
+        c.oval(s * 0.29, 0.4, 0.08, 0.04, skin)
+    c.line([(-0.22, 0.12), (-0.42, 0.0)], INK, 1.2)   # tail
+    r = 0.31
+    # two rings of shaggy fur
+    for ring, step, ln in ((1.0, 15, 0.09), (0.8, 20, 0.06)):
+        for a in range(0, 360, step):
+            q = math.radians(a + (7 if ring < 1 else 0))
+            c.ear(math.cos(q) * r * ring * 0.92, 0.04 + math.sin(q) * r * ring * 0.92, a + 90, ln, 0.035,
+                  fur if ring == 1.0 else darker(fur, 0.93))
+    c.circ(0, 0.04, r, fur)
+    for a in range(0, 360, 20):
+        q = math.radians(a + 10)
+        c.ear(math.cos(q) * r * 0.9, 0.04 + math.sin(q) * r * 0.9, a + 100, 0.07, 0.032, fur)
+    c.circ(0, 0.04, r * 0.9, fur, ol=False)
+    # face: heavy brow, red eyes, wide snout, snarling mouth
+    c.oval(0, 0.1, 0.13, 0.08, (238, 200, 164))
+    c.circ(-0.035, 0.09, 0.016, INK, ol=False)
+    c.circ(0.035, 0.09, 0.016, INK, ol=False)
+    c.angry_eyes(0, -0.03, 0.1, 0.045, iris=(210, 30, 30))
+    c.poly([(-0.19, -0.12), (-0.02, -0.04), (0.0, -0.07), (0.02, -0.04), (0.19, -0.12), (0.17, -0.15),
+            (0.0, -0.1), (-0.17, -0.15)], (110, 70, 50))
+    c.d.chord([c.p(-0.09, 0.14), c.p(0.09, 0.24)], 180, 360, fill=(150, 40, 50), outline=INK, width=c.ol)
+    c.line([(-0.08, 0.19), (0.08, 0.19)], (255, 255, 255), 1.2)
+    # anger mark on the forehead: four corners around a point
+    for sx in (-1, 1):
+        for sy in (-1, 1):
+            c.line([(0.15 + sx * 0.01, -0.19 + sy * 0.035), (0.15 + sx * 0.01, -0.19 + sy * 0.01),
+                    (0.15 + sx * 0.035, -0.19 + sy * 0.01)], (220, 40, 40), 1.4)
+    # arms raised, fists up in front of the shoulders
+    for s in (-1, 1):
+        arm = [(s * 0.27, 0.1), (s * 0.4, 0.02), (s * 0.38, -0.16)]
+        c.line(arm, INK, 5.0)
+        c.line(arm, fur, 3.6)
+        c.circ(s * 0.38, -0.2, 0.075, skin)
+        c.arc(s * 0.38, -0.2, 0.045, 200, 340, darker(skin, 0.7), 0.8)
 
 
-def dog(c, body, mane, big=False):
-    k = 1.2 if big else 1.0
-    c.oval(0.26, 0.14, 0.12 * k, 0.09, mane, a=-40)
-    quad_front(c, body, None, body_y=0.2, body_rx=0.24 * k, body_ry=0.16)
+def dog(c, body, mane):
+    c.oval(0.26, 0.14, 0.12, 0.09, mane, a=-40)
+    quad_front(c, body, None, body_y=0.2, body_rx=0.24, body_ry=0.16)
     for s in (-1, 1):
         for dy in (0.14, 0.21):
-            x0 = s * 0.24 * k
+            x0 = s * 0.24
             c.poly([(x0, dy - 0.015), (x0 - s * 0.08, dy), (x0, dy + 0.015)], INK, ol=False)
-    c.oval(0, 0.06, 0.2 * k, 0.08 * k, mane)
+    c.oval(0, 0.06, 0.2, 0.08, mane)
     hy = -0.08
-    if big:
-        c.oval(0, hy - 0.12, 0.08, 0.07, mane)
     c.ear(-0.1, hy - 0.06, -30, 0.13, 0.06, body, inner=(200, 100, 60))
     c.ear(0.1, hy - 0.06, 30, 0.13, 0.06, body, inner=(200, 100, 60))
     c.oval(0, hy, 0.15, 0.13, body)
@@ -1139,7 +1326,55 @@ def d058(c):
 
 
 def d059(c):
-    dog(c, (236, 130, 50), (250, 232, 190), big=True)
+    """The grown dog: a big striding body seen from the side, thick cream mane round the
+    neck and chest, bushy tail, black stripes, a fierce look."""
+    body = (236, 126, 46)
+    cream = (250, 232, 190)
+    stripe = (52, 40, 44)
+    c.shadow(0.02, 0.41, 0.44)
+    # bushy tail, raised behind
+    for dx, dy, r in ((0.38, -0.06, 0.09), (0.43, -0.16, 0.08), (0.34, -0.2, 0.07), (0.45, -0.04, 0.06)):
+        c.circ(dx, dy, r, cream)
+    c.oval(0.4, -0.11, 0.09, 0.13, cream, a=25, ol=False)
+    # far legs, a shade darker
+    for x0, x1 in ((-0.2, -0.26), (0.24, 0.3)):
+        c.poly([(x0 - 0.06, 0.12), (x0 + 0.06, 0.12), (x1 + 0.05, 0.37), (x1 - 0.05, 0.37)], darker(body, 0.85))
+        c.oval(x1, 0.38, 0.06, 0.03, darker(cream, 0.9))
+    # body
+    c.oval(0.04, 0.1, 0.34, 0.17, body)
+    # near legs with cream tufts
+    for x0, x1 in ((-0.12, -0.1), (0.18, 0.16)):
+        c.poly([(x0 - 0.07, 0.14), (x0 + 0.07, 0.14), (x1 + 0.055, 0.38), (x1 - 0.055, 0.38)], body)
+        c.oval(x1, 0.39, 0.07, 0.035, cream)
+        c.oval(x0, 0.2, 0.07, 0.045, cream, ol=False)
+    # black stripes over the back
+    for x in (-0.02, 0.08, 0.18, 0.28):
+        top = 0.1 - 0.17 * math.sqrt(max(0.0, 1 - ((x - 0.04) / 0.34) ** 2))
+        c.poly([(x - 0.03, top + 0.01), (x + 0.03, top + 0.01), (x + 0.005, top + 0.13)], stripe, ol=False)
+    # mane: a ruff of cream tufts round the neck and down the chest
+    for dx, dy, r in ((-0.2, -0.04, 0.1), (-0.28, 0.06, 0.09), (-0.14, 0.06, 0.09), (-0.1, -0.1, 0.08),
+                      (-0.24, -0.14, 0.09), (-0.32, -0.04, 0.08)):
+        c.circ(dx, dy, r, cream)
+    for dx, dy, r in ((-0.2, -0.04, 0.1), (-0.28, 0.06, 0.09), (-0.14, 0.06, 0.09), (-0.1, -0.1, 0.08),
+                      (-0.24, -0.14, 0.09), (-0.32, -0.04, 0.08)):
+        c.circ(dx, dy, r * 0.86, cream, ol=False)
+    # head, turned three-quarters towards the viewer, muzzle to the left
+    hx, hy = -0.3, -0.22
+    c.ear(hx + 0.07, hy - 0.08, 20, 0.13, 0.05, body, inner=(200, 90, 40))
+    c.ear(hx - 0.06, hy - 0.09, -15, 0.12, 0.045, body, inner=(200, 90, 40))
+    for dx in (-0.03, 0.01, 0.05):    # cream crest between the ears
+        c.leaf(hx + dx, hy - 0.06, dx * 300, 0.12, 0.025, cream)
+    c.oval(hx, hy, 0.13, 0.11, body)
+    c.oval(hx - 0.1, hy + 0.05, 0.09, 0.055, cream)
+    c.oval(hx - 0.18, hy + 0.03, 0.025, 0.02, INK, ol=False)
+    c.line([(hx - 0.17, hy + 0.08), (hx - 0.08, hy + 0.09), (hx - 0.04, hy + 0.07)], INK, 0.9)
+    c.poly([(hx - 0.12, hy + 0.085), (hx - 0.11, hy + 0.115), (hx - 0.1, hy + 0.087)], (255, 255, 255))
+    for dx in (0.05, 0.09):   # stripes on the cheek
+        c.poly([(hx + dx, hy - 0.02), (hx + dx + 0.025, hy - 0.02), (hx + dx - 0.01, hy + 0.05)], stripe, ol=False)
+    c.poly([(hx - 0.09, hy - 0.04), (hx - 0.02, hy - 0.02), (hx - 0.03, hy + 0.02), (hx - 0.08, hy + 0.0)],
+           (255, 255, 255))
+    c.circ(hx - 0.05, hy - 0.005, 0.017, (60, 40, 30), ol=False)
+    c.line([(hx - 0.1, hy - 0.07), (hx - 0.01, hy - 0.03)], INK, 1.6)
 
 
 def pol(c, body, stage):
@@ -1229,8 +1464,8 @@ def d151(c):
     c.smile(0, hy + 0.08, 0.025)
 
 
-def draw(number, name, w, h, bg):
-    c = Canvas(w, h, bg)
+def draw(number, name, w, h, bg, shown=None):
+    c = Canvas(w, h, bg, shown)
     globals()["d%03d" % number](c)
     c.label(name)
     return c.finish()
@@ -1240,8 +1475,9 @@ def main():
     here = os.path.dirname(os.path.abspath(__file__))
     out = sys.argv[1] if len(sys.argv) > 1 else os.path.join(here, "..", "assets", "monsters")
     os.makedirs(out, exist_ok=True)
+    areas = shown_areas(os.path.join(here, "..", "catalogue", "catalogue.cpp"))
     for number, name, w, h, bg in MONSTERS:
-        img = draw(number, name, w, h, bg)
+        img = draw(number, name, w, h, bg, areas[number])
         img.save(os.path.join(out, "%03d.jpg" % number), "JPEG", quality=90, progressive=False,
                  optimize=False, subsampling=0)
 
