@@ -3,6 +3,7 @@
 #include "controls.h"
 #include "harness.h"
 #include "look.h"
+#include "placement.h"
 
 #include <QApplication>
 #include <QGroupBox>
@@ -56,6 +57,8 @@ class TestPages : public QObject {
 
 private slots:
     void startsWithTheStartUpPageAloneCentred();
+    void windowsStayOnTheScreen_data();
+    void windowsStayOnTheScreen();
     void operations_data();
     void operations();
     void showingAnOpenPageKeepsItsInstance();
@@ -73,6 +76,27 @@ private slots:
     void pictureBoxDrawsAtOwnSizeClipped();
     void coloursInTheDesignersNotation();
 };
+
+// Where a window goes, given where its frame should stand: a frame larger than the screen
+// is pulled back so that its caption bar and menu bar stay on it.
+void TestPages::windowsStayOnTheScreen_data()
+{
+    QTest::addColumn<QRect>("frame");
+    QTest::addColumn<QPoint>("client");
+    auto row = [](const char *name, QRect wanted, QPoint client) { QTest::newRow(name) << wanted << client; };
+    row("inside the screen", {297, 328, 686, 367}, {298, 348});
+    row("wider than the screen", {-42, 150, 1370, 700}, {1, 170});
+    row("taller than the screen", {100, -80, 600, 1200}, {101, 20});
+    row("past the top-left corner", {-5, -5, 300, 200}, {1, 20});
+    row("beyond the bottom right stays", {1200, 1000, 300, 200}, {1201, 1020});
+}
+
+void TestPages::windowsStayOnTheScreen()
+{
+    QFETCH(QRect, frame);
+    QFETCH(QPoint, client);
+    QCOMPARE(clientPosition(frame, QMargins(1, 20, 1, 5), QRect(0, 0, 1280, 1024)), client);
+}
 
 void TestPages::startsWithTheStartUpPageAloneCentred()
 {
