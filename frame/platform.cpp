@@ -3,17 +3,18 @@
 #include "printing.h"
 
 #include <QCoreApplication>
-#include <QDesktopServices>
 #include <QMessageBox>
-#include <QUrl>
+#include <QProcess>
 #include <QWidget>
 
 namespace lm {
 
 void DesktopPlatform::openAddress(QWidget *, const QString &address)
 {
-    // The desktop's opener (xdg-open) starts the browser; the outcome is not examined.
-    QDesktopServices::openUrl(QUrl(address, QUrl::StrictMode));
+    // The desktop's opener (xdg-open) starts the browser. It gets the address exactly as
+    // stored, as one argument of its own (no shell in between), so that a label always
+    // opens what it shows; the outcome is not examined.
+    QProcess::startDetached(QStringLiteral("xdg-open"), {address});
 }
 
 void DesktopPlatform::printWindow(QWidget *page)
