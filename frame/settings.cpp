@@ -1,10 +1,12 @@
 #include "settings.h"
 
+#include "buildsettings.h"
+
 namespace lm::settings {
 
-QString ownSiteAddress() { return QStringLiteral(MARVOLIN_OWN_SITE); }
-QString firstFanSiteAddress() { return QStringLiteral(MARVOLIN_FAN_SITE_1); }
-QString secondFanSiteAddress() { return QStringLiteral(MARVOLIN_FAN_SITE_2); }
-QString webmasterAddress() { return QStringLiteral(MARVOLIN_WEBMASTER); }
+QString ownSiteAddress() { return QString::fromUtf16(values::ownSite); }
+QString firstFanSiteAddress() { return QString::fromUtf16(values::firstFanSite); }
+QString secondFanSiteAddress() { return QString::fromUtf16(values::secondFanSite); }
+QString webmasterAddress() { return QString::fromUtf16(values::webmaster); }
 
 } // namespace lm::settings
