@@ -1,9 +1,7 @@
-#include "cataloguepages.h"
-#include "framepages.h"
-#include "look.h"
-#include "pages.h"
-#include "platform.h"
-#include "sectionspages.h"
+#include "app/programpages.h"
+#include "frame/look.h"
+#include "frame/pages.h"
+#include "frame/platform.h"
 
 #include <QApplication>
 
@@ -61,9 +59,7 @@ int main(int argc, char *argv[])
 
     lm::DesktopPlatform platform;
     lm::Pages pages(platform);
-    lm::registerFramePages(pages);
-    lm::registerCataloguePages(pages);
-    lm::registerSectionPages(pages);
+    lm::registerProgramPages(pages);
 
     pages.show(QStringLiteral("frmIndex"));
     return app.exec();

@@ -9,13 +9,12 @@
 // QT_QPA_PLATFORM (offscreen when unset and no display, xcb when a display exists). The
 // other figures are taken inside this process, with a platform that records the browser,
 // printer and end-of-program requests instead of carrying them out.
-#include "cataloguepages.h"
-#include "framepages.h"
-#include "look.h"
-#include "page.h"
-#include "pages.h"
-#include "platform.h"
-#include "sectionspages.h"
+#include "app/programpages.h"
+#include "frame/look.h"
+#include "frame/page.h"
+#include "frame/pages.h"
+#include "frame/platform.h"
+#include "tests/support/recordingplatform.h"
 
 #include <QApplication>
 #include <QFile>
@@ -211,9 +210,12 @@ void settle()
 
 QStringList kindsOf(lm::PageGroup group)
 {
+    lm::test::RecordingPlatform desktop;
+    lm::Pages registry(desktop);
+    lm::registerProgramPages(registry);
     QStringList kinds;
-    for (const QString &kind : lm::Pages::allKinds())
-        if (lm::Pages::group(kind) == group)
+    for (const QString &kind : registry.kinds())
+        if (registry.group(kind) == group)
             kinds << kind;
     return kinds;
 }
@@ -299,9 +301,7 @@ namespace {
     BenchPlatform desktop;
     lm::Pages pages(desktop);
     if (!bare) {
-        lm::registerFramePages(pages);
-        lm::registerCataloguePages(pages);
-        lm::registerSectionPages(pages);
+        lm::registerProgramPages(pages);
     }
     t.push_back(monotonicNs());
     QWidget plain;
@@ -402,9 +402,7 @@ int main(int argc, char *argv[])
 
     BenchPlatform desktop;
     lm::Pages pages(desktop);
-    lm::registerFramePages(pages);
-    lm::registerCataloguePages(pages);
-    lm::registerSectionPages(pages);
+    lm::registerProgramPages(pages);
 
     pages.show(QStringLiteral("frmIndex"));
     settle();

@@ -1,7 +1,6 @@
-#include "monsterrecord.h"
+#include "catalogue/monsterrecord.h"
 
 #include <array>
-#include <cstring>
 
 namespace lm {
 
@@ -277,17 +276,6 @@ constexpr std::array<MonsterRecord, 64> kCatalogue{{
 std::span<const MonsterRecord> monsterCatalogue()
 {
     return kCatalogue;
-}
-
-const MonsterRecord *findMonster(const char *kind)
-{
-    if (!kind)
-        return nullptr;
-    for (const MonsterRecord &record : kCatalogue) {
-        if (std::strcmp(record.pageKind, kind) == 0)
-            return &record;
-    }
-    return nullptr;
 }
 
 } // namespace lm

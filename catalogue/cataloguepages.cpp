@@ -1,13 +1,8 @@
-#include "cataloguepages.h"
+#include "catalogue/cataloguepages.h"
 
-#include "pages.h"
+#include "catalogue/cataloguekinds.h"
 
 namespace lm {
-
-void registerMonsterSheets(Pages &pages);
-void registerListPages(Pages &pages);
-void registerVersionChooser(Pages &pages);
-void registerGoldNotice(Pages &pages);
 
 void registerCataloguePages(Pages &pages)
 {

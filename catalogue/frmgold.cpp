@@ -1,5 +1,6 @@
-#include "pages.h"
-#include "sectionpage.h"
+#include "catalogue/cataloguekinds.h"
+#include "frame/pages.h"
+#include "frame/sectionpage.h"
 
 namespace lm {
 
@@ -10,9 +11,6 @@ PageLayout goldLayout()
     return {
         .kind = "frmgold",
         .caption = "Le Marvolin Off Line",
-        .clientWidth = 10260, .clientHeight = 4875,
-        .start = StartRule::CentreScreen,
-        .pageIcon = true,
         .controls = {
             {.name = "Label1", .kind = Kind::Label,
              .caption = "Vous trouverez le Pokedex de la version gold dans la prochaine version "
@@ -30,9 +28,9 @@ PageLayout goldLayout()
 // main menu.
 class frmgold : public SectionPage {
 public:
-    explicit frmgold(Pages &pages) : SectionPage(pages, goldLayout())
+    explicit frmgold(Pages &pages) : SectionPage(pages, goldLayout(), {.third = "Astuce", .thirdCaption = "&Astuce", .fifth = "liens"})
     {
-        bind("Command1_Click", [this] { this->pages().switchTo(this, "frmMenu"); });
+        bind("Command1_Click", [this] { switchTo("frmMenu"); });
     }
 };
 
@@ -40,7 +38,7 @@ public:
 
 void registerGoldNotice(Pages &pages)
 {
-    pages.registerKind("frmgold", [](Pages &p) -> Page * { return new frmgold(p); });
+    pages.registerKind(PageGroup::Section, goldLayout(), [](Pages &p) { return new frmgold(p); });
 }
 
 } // namespace lm

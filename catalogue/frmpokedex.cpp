@@ -1,5 +1,6 @@
-#include "pages.h"
-#include "sectionpage.h"
+#include "catalogue/cataloguekinds.h"
+#include "frame/pages.h"
+#include "frame/sectionpage.h"
 
 namespace lm {
 
@@ -10,9 +11,6 @@ PageLayout chooserLayout()
     return {
         .kind = "frmPokedex",
         .caption = "Le Marvolin Off line !",
-        .clientWidth = 10260, .clientHeight = 4875,
-        .start = StartRule::CentreScreen,
-        .pageIcon = true,
         .controls = {
             {.name = "Label1", .kind = Kind::Label, .caption = "Choisissez votre version :",
              .geo = {3840, 840, 3015, 495}, .font = ComicSans12},
@@ -34,8 +32,8 @@ class frmPokedex : public SectionPage {
 public:
     explicit frmPokedex(Pages &pages) : SectionPage(pages, chooserLayout())
     {
-        bind("Command1_Click", [this] { this->pages().switchTo(this, "frmpokbr"); });
-        bind("Command2_Click", [this] { this->pages().switchTo(this, "frmgold"); });
+        bind("Command1_Click", [this] { switchTo("frmpokbr"); });
+        bind("Command2_Click", [this] { switchTo("frmgold"); });
     }
 };
 
@@ -43,7 +41,7 @@ public:
 
 void registerVersionChooser(Pages &pages)
 {
-    pages.registerKind("frmPokedex", [](Pages &p) -> Page * { return new frmPokedex(p); });
+    pages.registerKind(PageGroup::Section, chooserLayout(), [](Pages &p) { return new frmPokedex(p); });
 }
 
 } // namespace lm

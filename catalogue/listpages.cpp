@@ -1,6 +1,7 @@
-#include "monsterrecord.h"
-#include "pages.h"
-#include "sectionpage.h"
+#include "catalogue/cataloguekinds.h"
+#include "catalogue/monsterrecord.h"
+#include "frame/pages.h"
+#include "frame/sectionpage.h"
 
 #include <stdexcept>
 #include <string>
@@ -69,9 +70,6 @@ PageLayout firstPageLayout()
     return {
         .kind = "frmpokbr",
         .caption = " Le Marvolin Off Line !",
-        .clientWidth = 10260, .clientHeight = 4875,
-        .start = StartRule::CentreScreen,
-        .pageIcon = true,
         .controls = controls,
         .tabOrder = tabOrder(76),
     };
@@ -88,9 +86,6 @@ PageLayout secondPageLayout()
     return {
         .kind = "frmpokbr2",
         .caption = "Le Marvolin Off Line !",
-        .clientWidth = 10260, .clientHeight = 4875,
-        .start = StartRule::CentreScreen,
-        .pageIcon = true,
         .controls = controls,
         .tabOrder = tabOrder(77),
     };
@@ -99,29 +94,31 @@ PageLayout secondPageLayout()
 // List page 1: the buttons of monsters #1 to #62 and "Suite >>>" to page 2.
 class frmpokbr : public SectionPage {
 public:
-    explicit frmpokbr(Pages &pages) : SectionPage(pages, firstPageLayout())
+    explicit frmpokbr(Pages &pages) : SectionPage(pages, firstPageLayout(), {.fifthCaption = "&Liens "})
     {
         for (int n = 1; n <= 62; ++n)
             showSheetOn(n, n);
-        bind("Command76_Click", [this] { this->pages().switchTo(this, "frmpokbr2"); });
+        bind("Command76_Click", [this] { switchTo("frmpokbr2"); });
     }
 
 private:
     void showSheetOn(int button, int number)
     {
         const QString kind = QString::fromUtf8(record(number).pageKind);
-        bind(buttonName(button) + "_Click", [this, kind] { this->pages().show(kind); });
+        bind(buttonName(button) + "_Click", [this, kind] { showPage(kind); });
     }
 };
 
 // List page 2: the buttons of #150 and #151 and "<==" back to page 1.
 class frmpokbr2 : public SectionPage {
 public:
-    explicit frmpokbr2(Pages &pages) : SectionPage(pages, secondPageLayout())
+    explicit frmpokbr2(Pages &pages) : SectionPage(pages, secondPageLayout(),
+                      {.fichier = "fichier", .quitter = "quitter", .menu = "menu", .index = "index",
+                       .pokedex = "pokedex", .third = "astuces", .fifth = "lien"})
     {
-        bind("Command75_Click", [this] { this->pages().show("pok150"); });
-        bind("Command76_Click", [this] { this->pages().show("pok151"); });
-        bind("Command77_Click", [this] { this->pages().switchTo(this, "frmpokbr"); });
+        bind("Command75_Click", [this] { showPage("pok150"); });
+        bind("Command76_Click", [this] { showPage("pok151"); });
+        bind("Command77_Click", [this] { switchTo("frmpokbr"); });
     }
 };
 
@@ -129,8 +126,8 @@ public:
 
 void registerListPages(Pages &pages)
 {
-    pages.registerKind("frmpokbr", [](Pages &p) -> Page * { return new frmpokbr(p); });
-    pages.registerKind("frmpokbr2", [](Pages &p) -> Page * { return new frmpokbr2(p); });
+    pages.registerKind(PageGroup::Section, firstPageLayout(), [](Pages &p) { return new frmpokbr(p); });
+    pages.registerKind(PageGroup::Section, secondPageLayout(), [](Pages &p) { return new frmpokbr2(p); });
 }
 
 } // namespace lm

@@ -36,7 +36,4 @@ struct MonsterRecord {
 // The 64 records in number order.
 std::span<const MonsterRecord> monsterCatalogue();
 
-// The record whose page kind name is kind (exact case), or nullptr.
-const MonsterRecord *findMonster(const char *kind);
-
 } // namespace lm

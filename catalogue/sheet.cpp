@@ -1,7 +1,8 @@
-#include "monsterrecord.h"
-#include "page.h"
-#include "pages.h"
-#include "platform.h"
+#include "catalogue/cataloguekinds.h"
+#include "catalogue/monsterrecord.h"
+#include "frame/page.h"
+#include "frame/pages.h"
+#include "frame/platform.h"
 
 #include <cstring>
 
@@ -70,8 +71,8 @@ class MonsterSheet : public Page {
 public:
     MonsterSheet(Pages &pages, const MonsterRecord &record) : Page(pages, sheetLayout(record))
     {
-        bind("Command2_Click", [this] { this->pages().platform().printWindow(this); });
-        bind("Command1_Click", [this] { this->pages().unload(this); });
+        bind("Command2_Click", [this] { platform().printWindow(this); });
+        bind("Command1_Click", [this] { unload(); });
     }
 };
 
@@ -81,8 +82,7 @@ void registerMonsterSheets(Pages &pages)
 {
     for (const MonsterRecord &record : monsterCatalogue()) {
         const MonsterRecord *r = &record;
-        pages.registerKind(QString::fromUtf8(r->pageKind),
-                           [r](Pages &p) -> Page * { return new MonsterSheet(p, *r); });
+        pages.registerKind(PageGroup::Sheet, sheetLayout(*r), [r](Pages &p) { return new MonsterSheet(p, *r); });
     }
 }
 

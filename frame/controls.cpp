@@ -1,4 +1,4 @@
-#include "controls.h"
+#include "frame/controls.h"
 
 #include <QAccessibleWidget>
 #include <QImageReader>

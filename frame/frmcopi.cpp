@@ -1,8 +1,8 @@
-#include "framepages.h"
+#include "frame/framekinds.h"
 
-#include "page.h"
-#include "pages.h"
-#include "settings.h"
+#include "frame/page.h"
+#include "frame/pages.h"
+#include "frame/settings.h"
 
 namespace lm {
 
@@ -39,22 +39,15 @@ class frmcopi : public Page {
 public:
     explicit frmcopi(Pages &pages) : Page(pages, aboutLayout())
     {
-        bind("Command1_Click", [this] { this->pages().unload(this); });
+        bind("Command1_Click", [this] { unload(); });
     }
 };
 
 } // namespace
 
-Page *createAboutBox(Pages &pages) { return new frmcopi(pages); }
-
-Page *createIndexPage(Pages &pages);
-Page *createMenuPage(Pages &pages);
-
-void registerFramePages(Pages &pages)
+void registerAboutBox(Pages &pages)
 {
-    pages.registerKind("frmIndex", createIndexPage);
-    pages.registerKind("frmMenu", createMenuPage);
-    pages.registerKind("frmcopi", createAboutBox);
+    pages.registerKind(PageGroup::About, aboutLayout(), [](Pages &p) { return new frmcopi(p); });
 }
 
 } // namespace lm

@@ -1,7 +1,7 @@
-#include "framepages.h"
+#include "frame/framekinds.h"
 
-#include "pages.h"
-#include "sectionpage.h"
+#include "frame/pages.h"
+#include "frame/sectionpage.h"
 
 namespace lm {
 
@@ -12,9 +12,6 @@ PageLayout indexLayout()
     return {
         .kind = "frmIndex",
         .caption = "Le Marvolin Off Line !",
-        .clientWidth = 10260, .clientHeight = 4875,
-        .start = StartRule::CentreScreen,
-        .pageIcon = true,
         .backColor = 0x80000000u, // the desktop's scroll-bar colour
         .controls = {
             {.name = "Label1", .kind = Kind::Label,
@@ -42,12 +39,15 @@ class frmIndex : public SectionPage {
 public:
     explicit frmIndex(Pages &pages) : SectionPage(pages, indexLayout())
     {
-        bind("Command1_Click", [this] { this->pages().switchTo(this, "frmMenu"); });
+        bind("Command1_Click", [this] { switchTo("frmMenu"); });
     }
 };
 
 } // namespace
 
-Page *createIndexPage(Pages &pages) { return new frmIndex(pages); }
+void registerIndexPage(Pages &pages)
+{
+    pages.registerKind(PageGroup::Section, indexLayout(), [](Pages &p) { return new frmIndex(p); });
+}
 
 } // namespace lm

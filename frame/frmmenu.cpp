@@ -1,9 +1,9 @@
-#include "framepages.h"
+#include "frame/framekinds.h"
 
-#include "hyperlink.h"
-#include "pages.h"
-#include "sectionpage.h"
-#include "settings.h"
+#include "frame/hyperlink.h"
+#include "frame/pages.h"
+#include "frame/sectionpage.h"
+#include "frame/settings.h"
 
 namespace lm {
 
@@ -14,9 +14,6 @@ PageLayout menuLayout()
     return {
         .kind = "frmMenu",
         .caption = "Le Marvolin Off Line !",
-        .clientWidth = 10260, .clientHeight = 4875,
-        .start = StartRule::CentreScreen,
-        .pageIcon = true,
         .controls = {
             {.name = "Image4", .kind = Kind::Image, .geo = {3720, 120, 3000, 750},
              .picture = ":/menu_title.gif", .accessibleName = "Le Marvolin Off Line !"},
@@ -43,10 +40,10 @@ class frmMenu : public SectionPage {
 public:
     explicit frmMenu(Pages &pages) : SectionPage(pages, menuLayout())
     {
-        bind("Image1_Click", [this] { this->pages().switchTo(this, "frmPokedex"); });
-        bind("Image2_Click", [this] { this->pages().switchTo(this, "frmcode"); });
-        bind("Image3_Click", [this] { this->pages().switchTo(this, "frmlien"); });
-        bind("Image5_Click", [this] { this->pages().switchTo(this, "frmevo"); });
+        bind("Image1_Click", [this] { switchTo("frmPokedex"); });
+        bind("Image2_Click", [this] { switchTo("frmcode"); });
+        bind("Image3_Click", [this] { switchTo("frmlien"); });
+        bind("Image5_Click", [this] { switchTo("frmevo"); });
         bind("Label2_Click", [this] { openAddress(this, settings::ownSiteAddress()); });
         bind("Label2_MouseMove", [this] { markVisited(this, "Label2"); });
     }
@@ -54,6 +51,9 @@ public:
 
 } // namespace
 
-Page *createMenuPage(Pages &pages) { return new frmMenu(pages); }
+void registerMenuPage(Pages &pages)
+{
+    pages.registerKind(PageGroup::Section, menuLayout(), [](Pages &p) { return new frmMenu(p); });
+}
 
 } // namespace lm

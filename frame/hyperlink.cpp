@@ -1,8 +1,8 @@
-#include "hyperlink.h"
+#include "frame/hyperlink.h"
 
-#include "page.h"
-#include "pages.h"
-#include "platform.h"
+#include "frame/page.h"
+#include "frame/pages.h"
+#include "frame/platform.h"
 
 namespace lm {
 
@@ -13,7 +13,7 @@ void markVisited(Page *page, const QString &label)
 
 void openAddress(Page *page, const QString &address)
 {
-    page->pagesRef().platform().openAddress(page, address);
+    page->platform().openAddress(page, address);
 }
 
 } // namespace lm

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "layout.h"
+#include "frame/layout.h"
 
 namespace lm {
 

@@ -1,9 +1,8 @@
-#include "look.h"
-
-#include "memory.h"
+#include "frame/look.h"
 
 #include <QApplication>
 #include <QPalette>
+#include <QPixmapCache>
 #include <QStyleFactory>
 
 namespace lm {
@@ -59,7 +58,11 @@ void applyPlatformLook(QApplication &app)
     // Debian has no "Comic Sans MS"; Comic Neue stands in for it under that name.
     QFont::insertSubstitution(QStringLiteral("Comic Sans MS"), QStringLiteral("Comic Neue"));
     app.setFont(defaultControlFont());
-    limitStyleCache();
+    // Qt keeps pictures of what it has drawn, and on X the keys of a new page's controls
+    // never repeat those of the page it replaces: a small cache keeps that from adding up
+    // to megabytes over a long session. Set once the application exists, since building
+    // it resets the cache's settings.
+    QPixmapCache::setCacheLimit(256); // KiB
 }
 
 } // namespace lm

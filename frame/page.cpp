@@ -1,16 +1,15 @@
-#include "page.h"
+#include "frame/page.h"
 
-#include "controls.h"
-#include "look.h"
-#include "pages.h"
-#include "placement.h"
+#include "frame/controls.h"
+#include "frame/look.h"
+#include "frame/pages.h"
+#include "frame/placement.h"
 
 #include <QApplication>
 #include <QCloseEvent>
 #include <QGuiApplication>
 #include <QMenuBar>
 #include <QScreen>
-#include <QStyle>
 
 #include <stdexcept>
 
@@ -24,12 +23,20 @@ QIcon pageIcon()
     return icon;
 }
 
-void setBackground(QWidget *w, const QColor &colour)
+// Sets one colour role of the widget; a background colour also makes the widget paint it.
+void setColour(QWidget *w, QPalette::ColorRole role, const QColor &colour)
 {
     QPalette palette = w->palette();
-    palette.setColor(QPalette::Window, colour);
+    palette.setColor(role, colour);
     w->setPalette(palette);
-    w->setAutoFillBackground(true);
+    if (role == QPalette::Window)
+        w->setAutoFillBackground(true);
+}
+
+// The same with a colour in the designer's notation.
+void applyColour(QWidget *w, QPalette::ColorRole role, Colour colour)
+{
+    setColour(w, role, colourFor(colour, w->palette()));
 }
 
 } // namespace
@@ -37,7 +44,42 @@ void setBackground(QWidget *w, const QColor &colour)
 Page::Page(Pages &pages, PageLayout layout) : m_pages(pages), m_layout(std::move(layout))
 {
     setObjectName(m_layout.kind);
-    build();
+    setWindowTitle(m_layout.caption);
+    Qt::WindowFlags flags = Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint
+        | Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint;
+    if (m_layout.maxButton)
+        flags |= Qt::WindowMaximizeButtonHint;
+    setWindowFlags(flags);
+    setWindowIcon(m_layout.pageIcon ? pageIcon() : QIcon());
+
+    auto *client = new QWidget(this);
+    client->setObjectName(QStringLiteral("client"));
+    if (m_layout.backColor != NoColor)
+        applyColour(client, QPalette::Window, m_layout.backColor);
+    setCentralWidget(client);
+    createMenuBar();
+
+    // First-level controls first, so that every frame exists before its contents.
+    QList<QWidget *> created;
+    for (const bool inFrame : {false, true}) {
+        for (const ControlDef &def : std::as_const(m_layout.controls)) {
+            if (def.container.isEmpty() == inFrame)
+                continue;
+            QWidget *parent = inFrame ? control(def.container) : client;
+            if (!qobject_cast<Frame *>(parent) && inFrame)
+                throw std::logic_error(qPrintable(m_layout.kind + ": no frame " + def.container));
+            created << createControl(def, parent);
+        }
+    }
+    // Labels lie beneath frames, picture boxes and buttons.
+    for (QWidget *w : std::as_const(created))
+        if (qobject_cast<Label *>(w))
+            w->lower();
+    applyTabOrder(created);
+
+    // The main window lays its menu bar out at the height the bar needs for the window's width.
+    const int menuHeight = m_layout.menuBar.isEmpty() ? 0 : menuBar()->heightForWidth(px(m_layout.clientWidth));
+    resize(px(m_layout.clientWidth), px(m_layout.clientHeight) + menuHeight);
 }
 
 QWidget *Page::clientArea() const
@@ -55,102 +97,71 @@ QAction *Page::menuItem(const QString &name) const
     return m_items.value(name.toLower());
 }
 
-QMenu *Page::menu(const QString &name) const
+Platform &Page::platform() const
 {
-    return m_menus.value(name.toLower());
+    return m_pages.platform();
 }
 
-void Page::build()
+void Page::createMenuBar()
 {
-    setWindowTitle(m_layout.caption);
-    Qt::WindowFlags flags = Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint
-        | Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint;
-    if (m_layout.maxButton)
-        flags |= Qt::WindowMaximizeButtonHint;
-    setWindowFlags(flags);
-    setWindowIcon(m_layout.pageIcon ? pageIcon() : QIcon());
-
-    auto *client = new QWidget(this);
-    client->setObjectName(QStringLiteral("client"));
-    if (m_layout.backColor != NoColor)
-        setBackground(client, colourFor(m_layout.backColor, client->palette()));
-    setCentralWidget(client);
-
     for (const MenuDef &def : std::as_const(m_layout.menuBar)) {
         QMenu *menu = menuBar()->addMenu(def.caption);
         menu->setObjectName(def.name);
-        m_menus.insert(def.name.toLower(), menu);
         for (const MenuItemDef &item : def.items) {
             QAction *action = menu->addAction(item.caption);
             action->setObjectName(item.name);
             m_items.insert(item.name.toLower(), action);
         }
     }
+}
 
-    // First-level controls first, so that every frame exists before its contents.
-    QList<QWidget *> created;
-    QList<QWidget *> labels;
-    for (int pass = 0; pass < 2; ++pass) {
-        for (const ControlDef &def : std::as_const(m_layout.controls)) {
-            if (def.container.isEmpty() != (pass == 0))
-                continue;
-            QWidget *parent = client;
-            if (!def.container.isEmpty()) {
-                parent = control(def.container);
-                if (!qobject_cast<Frame *>(parent))
-                    throw std::logic_error(qPrintable(m_layout.kind + ": no frame " + def.container));
-            }
-            QWidget *w = nullptr;
-            switch (def.kind) {
-            case Kind::Button:
-                w = new CommandButton(def.caption, parent);
-                break;
-            case Kind::Label: {
-                auto *label = new Label(def.caption, def.singleLine, parent);
-                if (def.borderStyle == 1)
-                    label->setFrameStyle(QFrame::Box | QFrame::Plain);
-                labels << label;
-                w = label;
-                break;
-            }
-            case Kind::Frame:
-                w = new Frame(def.caption, parent);
-                break;
-            case Kind::PictureBox:
-                w = new PictureBox(def.picture, def.borderStyle != 0, true, parent);
-                break;
-            case Kind::Image:
-                w = new PictureBox(def.picture, false, false, parent);
-                break;
-            }
-            if (!def.accessibleName.isEmpty())
-                w->setAccessibleName(def.accessibleName);
-            w->setObjectName(def.name);
-            w->setGeometry(px(def.geo.left), px(def.geo.top), px(def.geo.width), px(def.geo.height));
-            w->setFont(fontFor(def.font));
-            if (def.foreColor != NoColor) {
-                QPalette palette = w->palette();
-                palette.setColor(QPalette::WindowText, colourFor(def.foreColor, palette));
-                w->setPalette(palette);
-            }
-            if (def.backColor != NoColor)
-                setBackground(w, colourFor(def.backColor, w->palette()));
-            else if (def.kind == Kind::Frame || def.kind == Kind::PictureBox)
-                // Frames and picture boxes are opaque in the desktop's default control
-                // colour, not in a colour the page sets for itself. A label without a
-                // colour of its own is text on its container's background.
-                setBackground(w, QApplication::palette().color(QPalette::Window));
-            m_controls.insert(def.name.toLower(), w);
-            created << w;
-        }
+QWidget *Page::createControl(const ControlDef &def, QWidget *parent)
+{
+    QWidget *w = nullptr;
+    switch (def.kind) {
+    case Kind::Button:
+        w = new CommandButton(def.caption, parent);
+        break;
+    case Kind::Label: {
+        auto *label = new Label(def.caption, def.singleLine, parent);
+        if (def.borderStyle == 1)
+            label->setFrameStyle(QFrame::Box | QFrame::Plain);
+        w = label;
+        break;
     }
+    case Kind::Frame:
+        w = new Frame(def.caption, parent);
+        break;
+    case Kind::PictureBox:
+        w = new PictureBox(def.picture, def.borderStyle != 0, true, parent);
+        break;
+    case Kind::Image:
+        w = new PictureBox(def.picture, false, false, parent);
+        break;
+    }
+    w->setObjectName(def.name);
+    if (!def.accessibleName.isEmpty())
+        w->setAccessibleName(def.accessibleName);
+    w->setGeometry(px(def.geo.left), px(def.geo.top), px(def.geo.width), px(def.geo.height));
+    w->setFont(fontFor(def.font));
+    if (def.foreColor != NoColor)
+        applyColour(w, QPalette::WindowText, def.foreColor);
+    if (def.backColor != NoColor) {
+        applyColour(w, QPalette::Window, def.backColor);
+    } else if (def.kind == Kind::Frame || def.kind == Kind::PictureBox) {
+        // Frames and picture boxes are opaque in the desktop's default control colour, not
+        // in a colour the page sets for itself. A label without a colour of its own is text
+        // on its container's background.
+        setColour(w, QPalette::Window, QApplication::palette().color(QPalette::Window));
+    }
+    m_controls.insert(def.name.toLower(), w);
+    return w;
+}
 
-    // Labels lie beneath frames, picture boxes and buttons.
-    for (QWidget *label : std::as_const(labels))
-        label->lower();
-
-    // Tab order: the listed controls first, then the others in layout order; the first
-    // control of that order that can take the focus has it when the page opens.
+void Page::applyTabOrder(const QList<QWidget *> &created)
+{
+    // The listed controls first, then the others in layout order; the first control of
+    // that order that can take the focus has it when the page opens.
     QList<QWidget *> order;
     for (const QString &name : std::as_const(m_layout.tabOrder)) {
         QWidget *w = control(name);
@@ -158,26 +169,19 @@ void Page::build()
             throw std::logic_error(qPrintable(m_layout.kind + ": tab order names no control " + name));
         order << w;
     }
-    for (QWidget *w : std::as_const(created))
+    for (QWidget *w : created)
         if (!order.contains(w))
             order << w;
     QWidget *previous = nullptr;
-    QWidget *first = nullptr;
     for (QWidget *w : std::as_const(order)) {
         if (w->focusPolicy() == Qt::NoFocus)
             continue;
         if (previous)
             setTabOrder(previous, w);
         else
-            first = w;
+            w->setFocus();
         previous = w;
     }
-    if (first)
-        first->setFocus();
-
-    // The main window lays its menu bar out at the height the bar needs for the window's width.
-    const int menuHeight = m_layout.menuBar.isEmpty() ? 0 : menuBar()->heightForWidth(px(m_layout.clientWidth));
-    resize(px(m_layout.clientWidth), px(m_layout.clientHeight) + menuHeight);
 }
 
 void Page::applyStartPosition()
@@ -186,9 +190,8 @@ void Page::applyStartPosition()
         return; // the window manager places it
     QScreen *screen = QGuiApplication::primaryScreen();
     const QRect available = screen ? screen->availableGeometry() : QRect(0, 0, 1024, 768);
-    // Placed as a native window, so that the position is that of the client area and the
-    // frame is accounted for here rather than guessed by the window system.
-    winId();
+    // The client area's place is set, with the frame the window manager will add around it
+    // accounted for here.
     const QMargins margins = expectedFrameMargins(this);
     QRect frame(QPoint(), size().grownBy(margins));
     switch (m_layout.start) {
@@ -204,17 +207,33 @@ void Page::applyStartPosition()
     case StartRule::SystemDefault:
         break;
     }
-    move(clientPosition(frame, margins, available));
+    setGeometry(QRect(clientPosition(frame, margins, available), size()));
 }
 
 void Page::setForeColor(const QString &name, Colour colour)
 {
-    QWidget *w = control(name);
-    if (!w)
-        return;
-    QPalette palette = w->palette();
-    palette.setColor(QPalette::WindowText, colourFor(colour, palette));
-    w->setPalette(palette);
+    if (QWidget *w = control(name))
+        applyColour(w, QPalette::WindowText, colour);
+}
+
+void Page::showPage(const QString &kind)
+{
+    m_pages.show(kind);
+}
+
+void Page::switchTo(const QString &target)
+{
+    m_pages.switchTo(this, target);
+}
+
+void Page::unload()
+{
+    m_pages.unload(this);
+}
+
+void Page::quit()
+{
+    m_pages.quit(this);
 }
 
 void Page::bind(const QString &handler, std::function<void()> fn)

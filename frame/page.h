@@ -1,6 +1,6 @@
 #pragma once
 
-#include "layout.h"
+#include "frame/layout.h"
 
 #include <QHash>
 #include <QMainWindow>
@@ -12,6 +12,7 @@ class QAction;
 namespace lm {
 
 class Pages;
+class Platform;
 
 // One top-level window built from its designed layout. A page kind is a subclass that
 // binds its handlers by name ("Command1_Click", "label4_Mousemove"): the control and the
@@ -29,7 +30,6 @@ public:
     // The control or menu item of that name, letter case ignored; nullptr if none.
     QWidget *control(const QString &name) const;
     QAction *menuItem(const QString &name) const;
-    QMenu *menu(const QString &name) const;
 
     // Puts a new window by its start position rule; called once, when the page is created.
     void applyStartPosition();
@@ -37,22 +37,30 @@ public:
     // Sets a label's text colour (the only thing a handler ever changes on a control).
     void setForeColor(const QString &label, Colour colour);
 
-    Pages &pagesRef() const { return m_pages; }
+    // The desktop that this page's handlers ask to open addresses and print.
+    Platform &platform() const;
 
 protected:
-    Pages &pages() const { return m_pages; }
     void bind(const QString &handler, std::function<void()> fn);
+
+    // What handlers do with pages: show another, switch to another (show it, then unload
+    // this one), unload this page, quit the program from it.
+    void showPage(const QString &kind);
+    void switchTo(const QString &target);
+    void unload();
+    void quit();
 
     void closeEvent(QCloseEvent *event) override;
 
 private:
-    void build();
+    void createMenuBar();
+    QWidget *createControl(const ControlDef &def, QWidget *parent);
+    void applyTabOrder(const QList<QWidget *> &created);
 
     Pages &m_pages;
     PageLayout m_layout;
     QHash<QString, QWidget *> m_controls;  // by lower-case name
     QHash<QString, QAction *> m_items;     // by lower-case name
-    QHash<QString, QMenu *> m_menus;       // by lower-case name
 };
 
 } // namespace lm

@@ -1,30 +1,14 @@
-#include "pages.h"
+#include "frame/pages.h"
 
-#include "page.h"
-#include "platform.h"
+#include "frame/layout.h"
+#include "frame/page.h"
+#include "frame/platform.h"
 
 #include <QCoreApplication>
 
-#include <cstdio>
+#include <stdexcept>
 
 namespace lm {
-
-namespace {
-
-QStringList buildKinds()
-{
-    QStringList kinds{"frmIndex", "frmMenu",  "frmPokedex", "frmpokbr", "frmpokbr2",
-                      "frmgold",  "frmcode",  "frmevo",     "frmlien",  "frmBd",
-                      "frmcopi"};
-    for (int n = 1; n <= 62; ++n)
-        kinds << ((n == 28 || n == 35) ? QStringLiteral("Pok%1") : QStringLiteral("pok%1")).arg(n);
-    kinds << "pok150" << "pok151";
-    for (int n = 1; n <= 5; ++n)
-        kinds << QStringLiteral("frmbd1p%1").arg(n);
-    return kinds;
-}
-
-} // namespace
 
 Pages::Pages(Platform &platform) : m_platform(platform) {}
 
@@ -34,35 +18,35 @@ Pages::~Pages()
         delete page.data();
 }
 
-const QStringList &Pages::allKinds()
+void Pages::registerKind(PageGroup group, const PageLayout &layout, Factory factory)
 {
-    static const QStringList kinds = buildKinds();
-    return kinds;
-}
-
-PageGroup Pages::group(const QString &kind)
-{
-    const int i = allKinds().indexOf(kind);
-    if (i < 0)
-        return PageGroup::Unknown;
-    if (i < 10)
-        return PageGroup::Section;
-    if (i == 10)
-        return PageGroup::About;
-    if (i < 11 + 64)
-        return PageGroup::Sheet;
-    return PageGroup::Comic;
-}
-
-void Pages::registerKind(const QString &kind, Factory factory)
-{
-    Q_ASSERT_X(allKinds().contains(kind), "Pages::registerKind", qPrintable(kind));
-    m_factories.insert(kind, std::move(factory));
+    const QString &kind = layout.kind;
+    if (kind.isEmpty() || m_kinds.contains(kind))
+        throw std::logic_error(qPrintable("page kind registered twice or without a name: " + kind));
+    m_kinds.insert(kind, {group, std::move(factory)});
+    // After the last kind of its group, so that the list stays group by group.
+    qsizetype at = 0;
+    while (at < m_order.size() && m_kinds.value(m_order.at(at)).group <= group)
+        ++at;
+    m_order.insert(at, kind);
 }
 
 bool Pages::isRegistered(const QString &kind) const
 {
-    return m_factories.contains(kind);
+    return m_kinds.contains(kind);
+}
+
+QStringList Pages::kinds() const
+{
+    return m_order;
+}
+
+std::optional<PageGroup> Pages::group(const QString &kind) const
+{
+    const auto found = m_kinds.constFind(kind);
+    if (found == m_kinds.constEnd())
+        return std::nullopt;
+    return found->group;
 }
 
 Page *Pages::show(const QString &kind)
@@ -71,12 +55,15 @@ Page *Pages::show(const QString &kind)
         return nullptr;
     Page *page = instance(kind);
     if (!page) {
-        const auto factory = m_factories.constFind(kind);
-        if (factory == m_factories.constEnd()) {
-            std::fprintf(stderr, "marvolin: no page of kind %s in this build\n", qPrintable(kind));
+        const auto found = m_kinds.constFind(kind);
+        if (found == m_kinds.constEnd()) {
+            // Every page kind a handler names is registered: asking for another is a
+            // mistake in the program.
+            qCritical("show page: no page kind %s is registered", qPrintable(kind));
+            Q_ASSERT_X(false, "Pages::show", "unknown page kind");
             return nullptr;
         }
-        page = (*factory)(*this);
+        page = found->factory(*this);
         m_slots.insert(kind, page);
         page->applyStartPosition();
     }
@@ -134,7 +121,7 @@ Page *Pages::instance(const QString &kind) const
 QList<Page *> Pages::loaded() const
 {
     QList<Page *> pages;
-    for (const QString &kind : allKinds())
+    for (const QString &kind : m_order)
         if (Page *page = instance(kind))
             pages << page;
     return pages;

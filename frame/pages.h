@@ -6,16 +6,20 @@
 #include <QStringList>
 
 #include <functional>
+#include <optional>
 
 namespace lm {
 
 class Page;
 class Platform;
 
-enum class PageGroup { Section, About, Sheet, Comic, Unknown };
+struct PageLayout;
 
-// The instance slots of the 80 page kinds and the operations through which pages meet:
-// show page, unload page, page switch, quit and end program.
+// The four groups of page kinds, in the order in which they are listed.
+enum class PageGroup { Section, About, Sheet, Comic };
+
+// The registry of page kinds, their instance slots, and the operations through which pages
+// meet: show page, unload page, page switch, quit and end program.
 class Pages {
 public:
     using Factory = std::function<Page *(Pages &)>;
@@ -25,12 +29,14 @@ public:
     Pages(const Pages &) = delete;
     Pages &operator=(const Pages &) = delete;
 
-    // The 80 page kind names, in their groups' order.
-    static const QStringList &allKinds();
-    static PageGroup group(const QString &kind);
-
-    void registerKind(const QString &kind, Factory factory);
+    // Registers a page kind of the group under the name its designed layout gives; the
+    // factory builds its one instance. A name registered twice throws.
+    void registerKind(PageGroup group, const PageLayout &layout, Factory factory);
     bool isRegistered(const QString &kind) const;
+    // The registered kinds, group by group, in the order they were registered.
+    QStringList kinds() const;
+    // The group of a registered kind; std::nullopt for a name that is none.
+    std::optional<PageGroup> group(const QString &kind) const;
 
     // show page: creates the kind's one instance if its slot is empty, then shows it.
     Page *show(const QString &kind);
@@ -52,8 +58,13 @@ public:
 private:
     void destroy(Page *page);
 
+    struct Kind {
+        PageGroup group;
+        Factory factory;
+    };
     Platform &m_platform;
-    QHash<QString, Factory> m_factories;
+    QHash<QString, Kind> m_kinds;
+    QStringList m_order; // names, group by group
     QHash<QString, QPointer<Page>> m_slots;
     bool m_ended = false;
 };

@@ -1,6 +1,6 @@
-#include "platform.h"
+#include "frame/platform.h"
 
-#include "printing.h"
+#include "frame/printing.h"
 
 #include <QCoreApplication>
 #include <QMessageBox>

@@ -1,6 +1,6 @@
-#include "printing.h"
+#include "frame/printing.h"
 
-#include "page.h"
+#include "frame/page.h"
 
 #include <QFile>
 #include <QPageLayout>

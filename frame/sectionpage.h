@@ -1,25 +1,29 @@
 #pragma once
 
-#include "page.h"
+#include "frame/page.h"
 
 namespace lm {
 
-// The menu bar that the ten section pages carry: "&Fichier" (quit), "&Menu" (five
-// navigation items) and "&?" (the about box). Each page has its own copy with its own
-// item names and captions; the item standing for the page itself has no handler.
-QList<MenuDef> sectionMenuBar(const QString &kind);
-
-struct SectionHandler {
-    QString handler; // e.g. "astuces_Click"
-    QString target;  // page kind it switches to; "frmcopi" shows the about box; empty: quit
+// One section page's copy of the section menu bar: "&Fichier" (quit), "&Menu" (five
+// navigation items) and "&?" (the about box). The defaults are the names and captions that
+// most pages use; each page states where its copy differs. Each navigation item switches
+// to its page, except the item standing for the page itself, which does nothing.
+struct SectionBar {
+    QString fichier = "Fichier", quitter = "Quitter", menu = "Menu";
+    QString index = "Index", pokedex = "Pokedex";
+    QString third = "Astuces", thirdCaption = "&Astuces";
+    QString fourth = "Evolution", fourthCaption = "&Evolution", fourthTarget = "frmevo";
+    QString fifth = "Liens", fifthCaption = "&Liens";
+    QString about = "cop", aboutCaption = "A p&ropos ...";
 };
-QList<SectionHandler> sectionHandlers(const QString &kind);
 
-// A page that carries the section menu bar, with the bar's handlers bound.
+// A page that carries the section menu bar, with the bar's handlers bound. It opens as
+// every section page does, centred on the screen with the page icon, and, unless its
+// layout gives another, with the section pages' client size.
 class SectionPage : public Page {
     Q_OBJECT
 public:
-    SectionPage(Pages &pages, PageLayout layout);
+    SectionPage(Pages &pages, PageLayout layout, const SectionBar &bar = {});
 };
 
 } // namespace lm

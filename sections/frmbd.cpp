@@ -1,7 +1,7 @@
-#include "frmbd.h"
+#include "sections/sectionkinds.h"
 
-#include "pages.h"
-#include "sectionpage.h"
+#include "frame/pages.h"
+#include "frame/sectionpage.h"
 
 #include <array>
 
@@ -18,9 +18,6 @@ PageLayout chooserLayout()
     return {
         .kind = "frmBd",
         .caption = "Le Marvolin Off Line !",
-        .clientWidth = 10260, .clientHeight = 4875,
-        .start = StartRule::CentreScreen,
-        .pageIcon = true,
         .controls = {
             {.name = "Label1", .kind = Kind::Label, .caption = "Choisissez votre épisode :",
              .geo = {360, 240, 3015, 375}, .font = ComicSans12},
@@ -39,13 +36,16 @@ PageLayout chooserLayout()
 // The chooser offers the one episode: its label opens the first page beside it.
 class frmBd : public SectionPage {
 public:
-    explicit frmBd(Pages &pages) : SectionPage(pages, chooserLayout())
+    explicit frmBd(Pages &pages) : SectionPage(pages, chooserLayout(),
+                      {.fourth = "BD", .fourthCaption = "&BD", .fourthTarget = "frmBd", .aboutCaption = "A p&ropos..."})
     {
-        bind("Label2_Click", [this] { this->pages().show(QStringLiteral("frmbd1p1")); });
+        bind("Label2_Click", [this] { showPage(QStringLiteral("frmbd1p1")); });
     }
 };
 
 // ----- The five comic pages -----
+
+constexpr int comicPageCount = 5;
 
 struct ComicPageDef {
     QString caption;
@@ -104,22 +104,19 @@ public:
     {
         if (number < comicPageCount) {
             const QString next = comicKind(number + 1);
-            bind("Command2_Click", [this, next] { this->pages().switchTo(this, next); });
+            bind("Command2_Click", [this, next] { switchTo(next); });
         }
-        bind("Command1_Click", [this] { this->pages().unload(this); });
+        bind("Command1_Click", [this] { unload(); });
     }
 };
 
 } // namespace
 
-Page *createComicChooser(Pages &pages)
+void registerComicPages(Pages &pages)
 {
-    return new frmBd(pages);
-}
-
-Page *createComicPage(Pages &pages, int number)
-{
-    return new ComicPage(pages, number);
+    pages.registerKind(PageGroup::Section, chooserLayout(), [](Pages &p) { return new frmBd(p); });
+    for (int n = 1; n <= comicPageCount; ++n)
+        pages.registerKind(PageGroup::Comic, comicLayout(n), [n](Pages &p) { return new ComicPage(p, n); });
 }
 
 } // namespace lm

@@ -1,7 +1,7 @@
-#include "extrasections.h"
+#include "sections/sectionkinds.h"
 
-#include "pages.h"
-#include "sectionpage.h"
+#include "frame/pages.h"
+#include "frame/sectionpage.h"
 
 namespace lm {
 
@@ -15,9 +15,6 @@ PageLayout tipsLayout()
     return {
         .kind = "frmcode",
         .caption = "Le marvolin Off Line  !",
-        .clientWidth = 10260, .clientHeight = 4875,
-        .start = StartRule::CentreScreen,
-        .pageIcon = true,
         .controls = {
             {.name = "Label1", .kind = Kind::Label,
              .caption = "Voici quelques astuces pour le jeu pokemon :",
@@ -66,12 +63,15 @@ class frmcode : public SectionPage {
 public:
     explicit frmcode(Pages &pages) : SectionPage(pages, tipsLayout())
     {
-        bind("Command1_Click", [this] { this->pages().switchTo(this, "frmMenu"); });
+        bind("Command1_Click", [this] { switchTo("frmMenu"); });
     }
 };
 
 } // namespace
 
-Page *createTipsPage(Pages &pages) { return new frmcode(pages); }
+void registerTipsPage(Pages &pages)
+{
+    pages.registerKind(PageGroup::Section, tipsLayout(), [](Pages &p) { return new frmcode(p); });
+}
 
 } // namespace lm

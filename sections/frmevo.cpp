@@ -1,7 +1,7 @@
-#include "extrasections.h"
+#include "sections/sectionkinds.h"
 
-#include "pages.h"
-#include "sectionpage.h"
+#include "frame/pages.h"
+#include "frame/sectionpage.h"
 
 namespace lm {
 
@@ -12,9 +12,6 @@ PageLayout evolutionsLayout()
     return {
         .kind = "frmevo",
         .caption = "Le Marvolin Off Line !",
-        .clientWidth = 10260, .clientHeight = 4875,
-        .start = StartRule::CentreScreen,
-        .pageIcon = true,
         .controls = {
             {.name = "Command1", .kind = Kind::Button, .caption = "Retour",
              .geo = {4560, 0, 855, 375}},
@@ -39,14 +36,19 @@ PageLayout evolutionsLayout()
 // way back to the main menu. Command2 to Command4 have no handler.
 class frmevo : public SectionPage {
 public:
-    explicit frmevo(Pages &pages) : SectionPage(pages, evolutionsLayout())
+    explicit frmevo(Pages &pages) : SectionPage(pages, evolutionsLayout(),
+                      {.menu = "menu", .third = "code", .fourth = "evoltion", .fifth = "lien",
+                       .about = "copi", .aboutCaption = "A &props ..."})
     {
-        bind("Command1_Click", [this] { this->pages().switchTo(this, "frmMenu"); });
+        bind("Command1_Click", [this] { switchTo("frmMenu"); });
     }
 };
 
 } // namespace
 
-Page *createEvolutionsPage(Pages &pages) { return new frmevo(pages); }
+void registerEvolutionsPage(Pages &pages)
+{
+    pages.registerKind(PageGroup::Section, evolutionsLayout(), [](Pages &p) { return new frmevo(p); });
+}
 
 } // namespace lm

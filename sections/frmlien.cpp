@@ -1,11 +1,10 @@
-#include "extrasections.h"
+#include "sections/sectionkinds.h"
 
-#include "hyperlink.h"
-#include "pages.h"
-#include "sectionpage.h"
-#include "settings.h"
+#include "frame/hyperlink.h"
+#include "frame/pages.h"
+#include "frame/sectionpage.h"
+#include "frame/settings.h"
 
-#include <QApplication>
 
 namespace lm {
 
@@ -17,8 +16,6 @@ PageLayout linksLayout()
         .kind = "frmlien",
         .caption = "Le Marvolin Off Line !",
         .clientWidth = 10260, .clientHeight = 6735,
-        .start = StartRule::CentreScreen,
-        .pageIcon = true,
         .backColor = 0x8000000Cu, // the desktop's application workspace colour
         .controls = {
             {.name = "intro", .kind = Kind::Label,
@@ -64,7 +61,7 @@ PageLayout linksLayout()
 // site in the browser, with this page's window as owner.
 class frmlien : public SectionPage {
 public:
-    explicit frmlien(Pages &pages) : SectionPage(pages, linksLayout())
+    explicit frmlien(Pages &pages) : SectionPage(pages, linksLayout(), {.aboutCaption = "A p&ropos de ..."})
     {
         bind("Picture1_Click", [this] { openAddress(this, settings::ownSiteAddress()); });
         bind("label4_Click", [this] { openAddress(this, settings::ownSiteAddress()); });
@@ -75,12 +72,15 @@ public:
         bind("Picture3_Click", [this] { openAddress(this, settings::secondFanSiteAddress()); });
         bind("Label3_Click", [this] { openAddress(this, settings::secondFanSiteAddress()); });
         bind("Label3_MouseMove", [this] { markVisited(this, "Label3"); });
-        bind("Command1_Click", [this] { this->pages().switchTo(this, "frmMenu"); });
+        bind("Command1_Click", [this] { switchTo("frmMenu"); });
     }
 };
 
 } // namespace
 
-Page *createLinksPage(Pages &pages) { return new frmlien(pages); }
+void registerLinksPage(Pages &pages)
+{
+    pages.registerKind(PageGroup::Section, linksLayout(), [](Pages &p) { return new frmlien(p); });
+}
 
 } // namespace lm

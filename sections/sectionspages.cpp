@@ -1,16 +1,14 @@
-#include "sectionspages.h"
+#include "sections/sectionspages.h"
 
-#include "comicpages.h"
-#include "extrasections.h"
-#include "pages.h"
+#include "sections/sectionkinds.h"
 
 namespace lm {
 
 void registerSectionPages(Pages &pages)
 {
-    pages.registerKind("frmcode", [](Pages &p) { return createTipsPage(p); });
-    pages.registerKind("frmevo", [](Pages &p) { return createEvolutionsPage(p); });
-    pages.registerKind("frmlien", [](Pages &p) { return createLinksPage(p); });
+    registerTipsPage(pages);
+    registerEvolutionsPage(pages);
+    registerLinksPage(pages);
     registerComicPages(pages);
 }
 

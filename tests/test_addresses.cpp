@@ -1,7 +1,7 @@
 // Web addresses reach the desktop's opener exactly as stored: the real platform starts
 // xdg-open with the address as its one argument, byte for byte, whatever the address holds.
 // A stand-in xdg-open on the PATH writes down what it was given.
-#include "platform.h"
+#include "frame/platform.h"
 
 #include <QDir>
 #include <QFile>

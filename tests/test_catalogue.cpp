@@ -1,5 +1,5 @@
 // Data checks over the 64 monster records and their pictures.
-#include "monsterrecord.h"
+#include "catalogue/monsterrecord.h"
 
 #include <QApplication>
 #include <QByteArray>
@@ -147,7 +147,6 @@ private slots:
     void fixedRecords();
     void categoriesCount();
     void picturesDistinct();
-    void findMonsterByKind();
 };
 
 void TestCatalogue::numbersInOrder()
@@ -331,20 +330,6 @@ void TestCatalogue::picturesDistinct()
                  qPrintable(QStringLiteral("#%1 has the picture of #%2").arg(r.number).arg(seen.value(digest))));
         seen.insert(digest, r.number);
     }
-}
-
-void TestCatalogue::findMonsterByKind()
-{
-    const MonsterRecord *sandslash = lm::findMonster("Pok28");
-    QVERIFY(sandslash);
-    QCOMPARE(sandslash->number, 28);
-    QVERIFY(!lm::findMonster("pok28"));
-    QVERIFY(!lm::findMonster("pok35"));
-    QVERIFY(!lm::findMonster("pok63"));
-    QVERIFY(!lm::findMonster("pok149"));
-    QVERIFY(!lm::findMonster(""));
-    for (const MonsterRecord &r : lm::monsterCatalogue())
-        QCOMPARE(lm::findMonster(r.pageKind), &r);
 }
 
 QTEST_MAIN(TestCatalogue)

@@ -1,7 +1,7 @@
 // The version chooser and the Gold/Silver notice page: what they show, and where their
 // buttons lead by mouse, by access key and by Enter on the button that holds the focus.
-#include "controls.h"
-#include "harness.h"
+#include "frame/controls.h"
+#include "tests/support/harness.h"
 
 #include <QApplication>
 #include <QLabel>

@@ -1,6 +1,6 @@
 // The comic episode chooser and the five pages of comic episode 1.
-#include "harness.h"
-#include "controls.h"
+#include "tests/support/harness.h"
+#include "frame/controls.h"
 
 #include <QAction>
 #include <QApplication>
@@ -151,11 +151,10 @@ void TestComic::startPosition()
         QVERIFY2(centred(page), qPrintable(QDebug::toString(frame)));
     } else {
         // At its design place, 4185 twips from the screen's left edge; its design place
-        // lies 30 twips below the screen's top edge, which would hide the caption bar, so
-        // the window comes down far enough to keep it on the screen.
+        // lies 30 twips below the screen's top edge, which would hide a caption bar, so the
+        // window comes down as far as its frame needs to stay on the screen.
         QCOMPARE(page->geometry().x(), 279);
-        QVERIFY2(page->geometry().y() > 2, qPrintable(QString::number(page->geometry().y())));
-        QVERIFY(frame.top() >= available().top());
+        QVERIFY2(frame.top() >= available().top(), qPrintable(QDebug::toString(frame)));
     }
 }
 

@@ -2,9 +2,9 @@
 // fonts: what a frame holds lies inside the frame's lines and below its caption, every
 // text fits its control, and every control a user can click or focus has a name and a
 // fitting role for screen readers.
-#include "harness.h"
+#include "tests/support/harness.h"
 
-#include "controls.h"
+#include "frame/controls.h"
 
 #include <QAccessible>
 #include <QFontMetrics>
@@ -89,7 +89,7 @@ private slots:
 void TestDrawing::everyPage_data()
 {
     QTest::addColumn<QString>("kind");
-    for (const QString &kind : Pages::allKinds())
+    for (const QString &kind : Program().pages->kinds())
         QTest::newRow(qPrintable(kind)) << kind;
 }
 

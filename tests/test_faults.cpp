@@ -2,8 +2,8 @@
 // job that fails while it is written, a print server that cannot be reached. Nothing may
 // crash or be lost, and the pages stay as they were. (Opening an address with no xdg-open
 // needs a real X server: tests/e2e_faults.sh.)
-#include "harness.h"
-#include "printing.h"
+#include "tests/support/harness.h"
+#include "frame/printing.h"
 
 #include <QApplication>
 #include <QElapsedTimer>

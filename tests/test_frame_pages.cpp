@@ -1,9 +1,9 @@
 // The start-up page, the main menu with its website address, and the about box, driven as
 // a user does.
-#include "harness.h"
-#include "controls.h"
-#include "look.h"
-#include "settings.h"
+#include "tests/support/harness.h"
+#include "frame/controls.h"
+#include "frame/look.h"
+#include "frame/settings.h"
 
 #include <QAbstractButton>
 #include <QApplication>

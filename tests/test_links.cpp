@@ -1,9 +1,9 @@
 // The links page frmlien: its layout, the banners and hyperlink labels that open the three
 // websites, the labels turning blue under the pointer, and the way back to the main menu.
-#include "harness.h"
-#include "layoutcheck.h"
-#include "look.h"
-#include "settings.h"
+#include "tests/support/harness.h"
+#include "tests/support/layoutcheck.h"
+#include "frame/look.h"
+#include "frame/settings.h"
 
 #include <QAccessible>
 #include <QApplication>

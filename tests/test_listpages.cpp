@@ -1,6 +1,6 @@
 // The two Red/Blue list pages: the 7 x 11 grid with its overlaps, the buttons outside it,
 // the inert buttons, the tab order, and the page turns that leave the sheets open.
-#include "harness.h"
+#include "tests/support/harness.h"
 
 #include <QApplication>
 #include <QPushButton>

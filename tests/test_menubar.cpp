@@ -1,6 +1,6 @@
 // The menu bar of the ten section pages: its menus and items as each page writes them,
 // where each item leads, and the keyboard road through the access keys.
-#include "harness.h"
+#include "tests/support/harness.h"
 
 #include <QAction>
 #include <QApplication>
@@ -296,7 +296,7 @@ void TestMenuBar::accessKeys()
 void TestMenuBar::everyKindNamedByAHandlerIsRegistered()
 {
     Program prog;
-    for (const QString &kind : Pages::allKinds())
+    for (const QString &kind : Program().pages->kinds())
         QVERIFY2(prog.pages->isRegistered(kind), qPrintable(kind));
 }
 

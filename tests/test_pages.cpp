@@ -1,9 +1,9 @@
 // The page slots and operations (show, unload, switch, quit, end), the window rules and
 // the generic layout builder, on small fixture pages and on the start-up page.
-#include "controls.h"
-#include "harness.h"
-#include "look.h"
-#include "placement.h"
+#include "frame/controls.h"
+#include "tests/support/harness.h"
+#include "frame/look.h"
+#include "frame/placement.h"
 
 #include <QApplication>
 #include <QGroupBox>
@@ -63,7 +63,7 @@ private slots:
     void operations();
     void showingAnOpenPageKeepsItsInstance();
     void pageComesBackInItsDesignedState();
-    void kindsOutsideThisBuildAreRefused();
+    void unknownKindsAreAProgrammingError();
     void pageKindsAndGroups();
     void handlersBindByNameIgnoringCase_data();
     void handlersBindByNameIgnoringCase();
@@ -214,35 +214,51 @@ void TestPages::pageComesBackInItsDesignedState()
     QCOMPARE(again->pos(), designedPlace);
 }
 
-void TestPages::kindsOutsideThisBuildAreRefused()
+// Showing a kind nobody registered is a mistake in the program: it is logged, and a debug
+// build stops there. A release build keeps the calling page where it is.
+void TestPages::unknownKindsAreAProgrammingError()
 {
+#ifndef QT_NO_DEBUG
+    QSKIP("a debug build stops at the first unknown page kind");
+#endif
     RecordingPlatform platform;
     Pages pages(platform);
-    pages.registerKind("frmIndex", [](Pages &p) -> Page * { return new FixturePage(p, fixtureLayout("frmIndex")); });
+    pages.registerKind(PageGroup::Section, fixtureLayout("frmIndex"),
+                       [](Pages &p) -> Page * { return new FixturePage(p, fixtureLayout("frmIndex")); });
     Page *index = pages.show("frmIndex");
     QVERIFY(index);
+    QTest::ignoreMessage(QtCriticalMsg, "show page: no page kind frmMenu is registered");
     QVERIFY(!pages.show("frmMenu"));
+    QTest::ignoreMessage(QtCriticalMsg, "show page: no page kind frmMenu is registered");
     pages.switchTo(index, "frmMenu"); // no target: the caller stays
     QCOMPARE(pages.loaded(), QList<Page *>{index});
     QCOMPARE(platform.ends, 0);
+    // A kind is registered once.
+    QVERIFY_THROWS_EXCEPTION(std::logic_error,
+                             pages.registerKind(PageGroup::Sheet, fixtureLayout("frmIndex"), nullptr));
 }
 
 void TestPages::pageKindsAndGroups()
 {
-    const QStringList &kinds = Pages::allKinds();
+    Program prog;
+    const QStringList kinds = prog.pages->kinds();
     QCOMPARE(kinds.size(), 80);
     QCOMPARE(QSet<QString>(kinds.begin(), kinds.end()).size(), 80);
     int counts[4] = {};
     for (const QString &k : kinds)
-        ++counts[int(Pages::group(k))];
+        ++counts[int(*prog.pages->group(k))];
     QCOMPARE(counts[int(PageGroup::Section)], 10);
     QCOMPARE(counts[int(PageGroup::About)], 1);
     QCOMPARE(counts[int(PageGroup::Sheet)], 64);
     QCOMPARE(counts[int(PageGroup::Comic)], 5);
     QVERIFY(kinds.contains("Pok28") && kinds.contains("Pok35") && !kinds.contains("pok28"));
     QVERIFY(kinds.contains("pok150") && kinds.contains("pok151") && !kinds.contains("pok63"));
-    QCOMPARE(Pages::group("frmBd"), PageGroup::Section);
-    QCOMPARE(Pages::group("pok64"), PageGroup::Unknown);
+    QCOMPARE(prog.pages->group("frmBd"), PageGroup::Section);
+    QCOMPARE(prog.pages->group("pok64"), std::nullopt);
+    // Listed group by group, whatever order the modules registered them in.
+    QCOMPARE(kinds.first(), QString("frmIndex"));
+    QCOMPARE(kinds.mid(9, 3), (QStringList{"frmBd", "frmcopi", "pok1"}));
+    QCOMPARE(kinds.last(), QString("frmbd1p5"));
 }
 
 void TestPages::handlersBindByNameIgnoringCase_data()

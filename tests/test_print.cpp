@@ -1,9 +1,9 @@
 // Printing a sheet: the client area as shown, at its designed physical size (one layout
 // pixel = 1/96 inch), with text as text, on one page; and the message the user gets when
 // nothing could be printed.
-#include "harness.h"
-#include "platform.h"
-#include "printing.h"
+#include "tests/support/harness.h"
+#include "frame/platform.h"
+#include "frame/printing.h"
 
 #include <QApplication>
 #include <QFile>

@@ -2,8 +2,8 @@
 // the browser, the printer and the end of the program recorded instead of carried out.
 // After every action the rules of the page frame must hold. The seed is printed; a failing
 // run replays with MARVOLIN_SEED=<seed> (and MARVOLIN_ACTIONS=<count> to change its length).
-#include "controls.h"
-#include "harness.h"
+#include "frame/controls.h"
+#include "tests/support/harness.h"
 
 #include <QAbstractButton>
 #include <QAction>
@@ -99,7 +99,7 @@ struct Run {
         int sections = 0;
         for (Page *page : loaded) {
             kinds << page->kind();
-            sections += Pages::group(page->kind()) == PageGroup::Section;
+            sections += pages.group(page->kind()) == PageGroup::Section;
             if (!page->isVisible())
                 return page->kind() + " is loaded but not visible";
         }
@@ -129,7 +129,7 @@ struct Run {
         }
         for (; printed < platform.printed.size(); ++printed) {
             auto *owner = qobject_cast<Page *>(platform.printed[printed].data());
-            if (!owner || Pages::group(owner->kind()) != PageGroup::Sheet)
+            if (!owner || pages.group(owner->kind()) != PageGroup::Sheet)
                 return QStringLiteral("a print asked for something other than a monster sheet");
         }
 
@@ -334,8 +334,9 @@ void TestRandomUse::framesRulesHoldUnderRandomUse()
 
     // A walk that never got past the start-up page would prove nothing.
     int sheets = 0;
+    const Program registry;
     for (const QString &kind : std::as_const(seenKinds))
-        sheets += Pages::group(kind) == PageGroup::Sheet;
+        sheets += registry.pages->group(kind) == PageGroup::Sheet;
     qInfo("%d runs, %lld page kinds seen, %d of them monster sheets", runs, qint64(seenKinds.size()),
           sheets);
     QVERIFY2(seenKinds.contains("frmpokbr") && seenKinds.contains("frmlien") && seenKinds.contains("frmcopi"),

@@ -1,10 +1,10 @@
 // The 64 monster sheets, opened as a user opens them: by their list buttons. What each
 // sheet shows, its window, its focus order and access keys, one instance per kind, and
 // which pages "Fermer" and the close box take away.
-#include "controls.h"
-#include "harness.h"
-#include "look.h"
-#include "monsterrecord.h"
+#include "frame/controls.h"
+#include "tests/support/harness.h"
+#include "frame/look.h"
+#include "catalogue/monsterrecord.h"
 
 #include <QApplication>
 #include <QGroupBox>

@@ -1,7 +1,7 @@
 // The tips page frmcode and the evolutions page frmevo: their layouts, the way back to the
 // main menu, and the evolutions page's buttons that do nothing.
-#include "harness.h"
-#include "layoutcheck.h"
+#include "tests/support/harness.h"
+#include "tests/support/layoutcheck.h"
 
 #include <QApplication>
 #include <QMenuBar>

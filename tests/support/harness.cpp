@@ -1,9 +1,7 @@
-#include "harness.h"
+#include "tests/support/harness.h"
 
-#include "cataloguepages.h"
-#include "framepages.h"
-#include "look.h"
-#include "sectionspages.h"
+#include "app/programpages.h"
+#include "frame/look.h"
 
 #include <QAction>
 #include <QApplication>
@@ -24,9 +22,7 @@ void usePlatformLook()
 Program::Program() : pages(std::make_unique<Pages>(platform))
 {
     usePlatformLook();
-    registerFramePages(*pages);
-    registerCataloguePages(*pages);
-    registerSectionPages(*pages);
+    registerProgramPages(*pages);
 }
 
 Program::~Program()

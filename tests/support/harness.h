@@ -1,8 +1,9 @@
 #pragma once
 
-#include "page.h"
-#include "pages.h"
-#include "platform.h"
+#include "frame/page.h"
+#include "frame/pages.h"
+#include "frame/platform.h"
+#include "tests/support/recordingplatform.h"
 
 #include <QList>
 #include <QPointer>
@@ -12,22 +13,6 @@
 
 // Test doubles and a fixture for driving pages as a user does, on the offscreen platform.
 namespace lm::test {
-
-// Records what the pages ask of the desktop instead of doing it.
-class RecordingPlatform : public Platform {
-public:
-    struct OpenRequest {
-        QPointer<QWidget> owner;
-        QString address;
-    };
-    QList<OpenRequest> opened;
-    QList<QPointer<QWidget>> printed;
-    int ends = 0;
-
-    void openAddress(QWidget *owner, const QString &address) override { opened.append({owner, address}); }
-    void printWindow(QWidget *page) override { printed.append(page); }
-    void endProgram() override { ++ends; }
-};
 
 // The program's own style and fonts, applied once for the test run.
 void usePlatformLook();

@@ -1,10 +1,10 @@
-#include "layoutcheck.h"
+#include "tests/support/layoutcheck.h"
 
-#include "harness.h"
+#include "tests/support/harness.h"
 
-#include "controls.h"
-#include "look.h"
-#include "page.h"
+#include "frame/controls.h"
+#include "frame/look.h"
+#include "frame/page.h"
 
 #include <QApplication>
 #include <QImageReader>
