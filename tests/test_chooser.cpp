@@ -2,6 +2,7 @@
 // buttons lead by mouse, by access key and by Enter on the button that holds the focus.
 #include "frame/controls.h"
 #include "tests/support/harness.h"
+#include "tests/support/layoutcheck.h"
 
 #include <QApplication>
 #include <QLabel>
@@ -26,9 +27,9 @@ void TestChooser::chooserShowsItsLayout()
 {
     Program program;
     Page *page = program.show("frmPokedex");
-    QVERIFY(page);
-    QCOMPARE(page->windowTitle(), QStringLiteral("Le Marvolin Off line !"));
-    QCOMPARE(page->clientArea()->size(), QSize(684, 325));
+    verifyWindow(page, {.caption = "Le Marvolin Off line !", .client = {684, 325}});
+    if (QTest::currentTestFailed())
+        return;
     auto *label = qobject_cast<QLabel *>(controlOf(page, "Label1"));
     QCOMPARE(label->text(), QStringLiteral("Choisissez votre version :"));
     QCOMPARE(label->geometry(), QRect(256, 56, 201, 33));
@@ -127,7 +128,9 @@ void TestChooser::goldNotice()
     Page *page = program.page("frmgold");
     QVERIFY(page);
     QCOMPARE(program.loadedKinds(), QStringList{"frmgold"});
-    QCOMPARE(page->windowTitle(), QStringLiteral("Le Marvolin Off Line"));
+    verifyWindow(page, {.caption = "Le Marvolin Off Line", .client = {684, 325}});
+    if (QTest::currentTestFailed())
+        return;
     auto *label1 = qobject_cast<QLabel *>(controlOf(page, "Label1"));
     auto *label2 = qobject_cast<QLabel *>(controlOf(page, "Label2"));
     QCOMPARE(label1->text(), QStringLiteral("Vous trouverez le Pokedex de la version gold dans la prochaine "
@@ -143,9 +146,7 @@ void TestChooser::goldNotice()
     QCOMPARE(retour->text(), QStringLiteral("Retour"));
     QCOMPARE(retour->geometry(), QRect(312, 216, 65, 25));
 
-    QApplication::setActiveWindow(page);
-    page->activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(page));
+    QVERIFY(activate(page));
     QCOMPARE(QApplication::focusWidget(), retour);
     if (byEnter)
         QTest::keyClick(retour, Qt::Key_Return);

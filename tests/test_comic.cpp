@@ -1,5 +1,6 @@
 // The comic episode chooser and the five pages of comic episode 1.
 #include "tests/support/harness.h"
+#include "tests/support/layoutcheck.h"
 #include "frame/controls.h"
 
 #include <QAction>
@@ -12,6 +13,7 @@ using lm::Page;
 using lm::test::Program;
 using lm::test::clickControl;
 using lm::test::controlOf;
+using lm::test::verifyWindow;
 
 namespace {
 
@@ -82,12 +84,10 @@ void TestComic::pageLayout()
 
     Program prog;
     Page *page = prog.show(comicKind(number));
-    QVERIFY(page);
-    QCOMPARE(page->windowTitle(), caption);
-    QCOMPARE(!page->windowIcon().isNull(), icon);
-    QVERIFY(!(page->windowFlags() & Qt::WindowMaximizeButtonHint));
+    verifyWindow(page, {.caption = caption, .client = {582, 567}, .icon = icon});
+    if (QTest::currentTestFailed())
+        return;
     QVERIFY(!page->menuWidget());
-    QCOMPARE(page->clientArea()->size(), QSize(582, 567));
 
     auto *box = qobject_cast<lm::PictureBox *>(controlOf(page, "Picture1"));
     QVERIFY(box);
@@ -263,10 +263,9 @@ void TestComic::chooserLayout()
 {
     Program prog;
     Page *chooser = prog.show("frmBd");
-    QVERIFY(chooser);
-    QCOMPARE(chooser->windowTitle(), QStringLiteral("Le Marvolin Off Line !"));
-    QVERIFY(!chooser->windowIcon().isNull());
-    QCOMPARE(chooser->clientArea()->size(), QSize(684, 325));
+    verifyWindow(chooser, {.caption = "Le Marvolin Off Line !", .client = {684, 325}});
+    if (QTest::currentTestFailed())
+        return;
 
     struct Expected {
         const char *name;

@@ -1,6 +1,7 @@
 // The start-up page, the main menu with its website address, and the about box, driven as
 // a user does.
 #include "tests/support/harness.h"
+#include "tests/support/layoutcheck.h"
 #include "frame/controls.h"
 #include "frame/look.h"
 #include "frame/settings.h"
@@ -130,11 +131,10 @@ void TestFramePages::windows()
 
     Program prog;
     Page *page = prog.show(kind);
-    QCOMPARE(page->windowTitle(), caption);
-    QCOMPARE(page->clientArea()->size(), client); // the menu bar comes on top of it
+    verifyWindow(page, {.caption = caption, .client = client, .icon = icon});
+    if (QTest::currentTestFailed())
+        return;
     QCOMPARE(page->menuWidget() != nullptr && page->menuWidget()->isVisible(), menuBar);
-    QCOMPARE(!page->windowIcon().isNull(), icon);
-    QVERIFY(!(page->windowFlags() & Qt::WindowMaximizeButtonHint));
     const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
     QVERIFY(qAbs(page->frameGeometry().center().x() - screen.center().x()) <= 2);
 }

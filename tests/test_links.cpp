@@ -17,13 +17,6 @@ using namespace lm::test;
 
 namespace {
 
-QRect twips(int left, int top, int width, int height)
-{
-    return {left / 15, top / 15, width / 15, height / 15};
-}
-
-QColor defaultText() { return QApplication::palette().color(QPalette::WindowText); }
-QColor defaultBackground() { return QApplication::palette().color(QPalette::Window); }
 const QColor Blue(0, 0, 255);
 const QStringList HyperlinkLabels{"label4", "Label2", "Label3"};
 
@@ -60,13 +53,10 @@ void TestLinks::window()
 {
     Program prog;
     Page *page = prog.show("frmlien");
-    QVERIFY(page);
-    QCOMPARE(page->windowTitle(), QStringLiteral("Le Marvolin Off Line !"));
-    QCOMPARE(page->clientArea()->size(), QSize(684, 449)); // taller than the other section pages
-    QVERIFY(page->menuBar()->isVisible());
-    QCOMPARE(page->clientArea()->y(), page->menuBar()->height());
-    QVERIFY(!page->windowIcon().isNull());
-    QVERIFY(!(page->windowFlags() & Qt::WindowMaximizeButtonHint));
+    // Taller than the other section pages.
+    verifyWindow(page, {.caption = "Le Marvolin Off Line !", .client = {684, 449}});
+    if (QTest::currentTestFailed())
+        return;
     // The application workspace colour of the desktop, on the page only.
     const QColor workspace = colourFor(0x8000000Cu, QApplication::palette());
     QVERIFY(workspace != defaultBackground());

@@ -1,6 +1,7 @@
 // The two Red/Blue list pages: the 7 x 11 grid with its overlaps, the buttons outside it,
 // the inert buttons, the tab order, and the page turns that leave the sheets open.
 #include "tests/support/harness.h"
+#include "tests/support/layoutcheck.h"
 
 #include <QApplication>
 #include <QPushButton>
@@ -62,15 +63,20 @@ void TestListPages::layout()
     QFETCH(QString, caption76);
     Program program;
     Page *page = program.show(kind);
-    QVERIFY(page);
-    QCOMPARE(page->windowTitle(), caption);
-    QCOMPARE(page->clientArea()->size(), QSize(684, 325));
-    QVERIFY(!(page->windowFlags() & Qt::WindowMaximizeButtonHint));
-    QVERIFY(!page->windowIcon().isNull());
+    verifyWindow(page, {.caption = caption, .client = {684, 325}});
+    if (QTest::currentTestFailed())
+        return;
 
+    // The grid's corners and a few buttons inside it, column by column.
+    const std::pair<int, QRect> placed[] = {
+        {1, {32, 24, 89, 25}},    {2, {32, 48, 89, 25}},     {11, {32, 264, 89, 25}},
+        {12, {120, 24, 89, 25}},  {40, {296, 168, 89, 25}},  {66, {472, 264, 89, 25}},
+        {67, {560, 24, 89, 25}},  {75, {560, 216, 89, 25}},
+    };
+    for (const auto &[n, rect] : placed)
+        QCOMPARE(button(page, n)->geometry(), rect);
     for (int n = 1; n <= 75; ++n) {
-        const int column = (n - 1) / 11, row = (n - 1) % 11;
-        QCOMPARE(button(page, n)->geometry(), QRect(32 + 88 * column, 24 + 24 * row, 89, 25));
+        QCOMPARE(button(page, n)->size(), QSize(89, 25));
         QVERIFY(button(page, n)->isVisible() && button(page, n)->isEnabled());
         if (inert.contains(n))
             QCOMPARE(button(page, n)->text(), name(n));

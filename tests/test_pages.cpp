@@ -347,8 +347,7 @@ void TestPages::tabOrderAndFirstFocus()
     Pages pages(platform);
     auto *page = new FixturePage(pages, fixtureLayout("frmIndex"), {"Command1_Click"});
     page->show();
-    QApplication::setActiveWindow(page);
-    QVERIFY(QTest::qWaitForWindowActive(page));
+    QVERIFY(activate(page));
     // The order names Command1 first; the label in between takes no focus.
     QCOMPARE(QApplication::focusWidget(), page->control("Command1"));
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);

@@ -21,15 +21,6 @@ using namespace lm::test;
 
 namespace {
 
-void bringToFront(Page *page)
-{
-    page->activateWindow();
-    QT_WARNING_PUSH
-    QT_WARNING_DISABLE_DEPRECATED
-    QApplication::setActiveWindow(page);
-    QT_WARNING_POP
-}
-
 // The letters that "&" marks in the captions of the page's buttons and menus.
 QList<QChar> accessKeys(Page *page)
 {
@@ -230,7 +221,7 @@ private:
         if (keys.isEmpty())
             return QStringLiteral("no access key");
         const QChar letter = keys.at(pick(keys.size()));
-        bringToFront(page);
+        activate(page);
         QTest::keyClick(page, Qt::Key(letter.unicode()), Qt::AltModifier);
         QString done = QStringLiteral("Alt+") + letter;
 
@@ -267,7 +258,7 @@ private:
             {Qt::Key_Tab, "Tab"}, {Qt::Key_Tab, "Tab"}, {Qt::Key_Return, "Enter"}, {Qt::Key_Space, "Space"},
         };
         const auto &k = keys[pick(std::size(keys))];
-        bringToFront(page);
+        activate(page);
         QWidget *target = page->focusWidget() ? page->focusWidget() : page;
         QTest::keyClick(target, k.key);
         return QString::fromLatin1(k.name) + " on " + target->objectName();

@@ -3,6 +3,7 @@
 // which pages "Fermer" and the close box take away.
 #include "frame/controls.h"
 #include "tests/support/harness.h"
+#include "tests/support/layoutcheck.h"
 #include "frame/look.h"
 #include "catalogue/monsterrecord.h"
 
@@ -10,6 +11,7 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QPushButton>
+#include <QHash>
 #include <QTest>
 
 #include <optional>
@@ -74,6 +76,15 @@ QPair<QString, QString> listButtonOf(int number)
     return {"frmpokbr2", number == 150 ? "Command75" : "Command76"};
 }
 
+// The title labels wider than the common 2175 twips: #29's long name, and the sheets of
+// #32 to #53.
+const QHash<int, int> titleWidths = {
+    {29, 2775}, {32, 2295}, {33, 2295}, {34, 2295}, {35, 2295}, {36, 2295}, {37, 2295},
+    {38, 2295}, {39, 2295}, {40, 2295}, {41, 2295}, {42, 2295}, {43, 2295}, {44, 2295},
+    {45, 2295}, {46, 2295}, {47, 2295}, {48, 2295}, {49, 2295}, {50, 2295}, {51, 2295},
+    {52, 2295}, {53, 2295},
+};
+
 Expected expectedFor(const MonsterRecord &r)
 {
     const auto [page, button] = listButtonOf(r.number);
@@ -84,7 +95,7 @@ Expected expectedFor(const MonsterRecord &r)
     const QString prefix = QStringLiteral("#%1 ").arg(r.number, 2, 10, QLatin1Char('0'));
     if (!e.title.startsWith(prefix) || !e.listCaption.startsWith(prefix))
         qFatal("record %d: title or list caption does not begin with %s", r.number, qPrintable(prefix));
-    e.titleWidth = r.number == 29 ? 2775 : (r.number >= 32 && r.number <= 53) ? 2295 : 2175;
+    e.titleWidth = titleWidths.value(r.number, 2175);
     for (const Telling &t : telling) {
         if (t.number != r.number)
             continue;
@@ -110,18 +121,6 @@ template <typename T> T *child(Page *page, const char *name)
     if (!w)
         qFatal("%s on %s is not of the expected kind", name, qPrintable(page->kind()));
     return w;
-}
-
-Page *activate(Program &program, const QString &kind)
-{
-    Page *page = program.show(kind);
-    if (!page)
-        return nullptr;
-    QApplication::setActiveWindow(page);
-    page->activateWindow();
-    if (!QTest::qWaitForWindowActive(page))
-        return nullptr;
-    return page;
 }
 
 } // namespace
@@ -177,11 +176,10 @@ void TestSheets::listButtonOpensItsSheet()
     QCOMPARE(program.loadedKinds(), (QStringList{e.listPage, e.kind}));
 
     // The window.
-    QCOMPARE(sheet->windowTitle(), e.window);
-    QCOMPARE(sheet->clientArea()->size(), QSize(430, 309));
-    QCOMPARE(bool(sheet->windowFlags() & Qt::WindowMaximizeButtonHint), e.kind != "pok60");
+    verifyWindow(sheet, {.caption = e.window, .client = {430, 309}, .icon = false, .maxButton = e.kind != "pok60"});
+    if (QTest::currentTestFailed())
+        return;
     QVERIFY(sheet->windowFlags() & Qt::WindowMinimizeButtonHint);
-    QVERIFY(sheet->windowIcon().isNull());
     QVERIFY(!sheet->menuWidget() || !sheet->menuWidget()->isVisible());
 
     // Texts and places, in pixels at 15 twips a pixel.
@@ -270,7 +268,7 @@ void TestSheets::focusOrder()
     QFETCH(const MonsterRecord *, record);
     const Expected e = expectedFor(*record);
     Program program;
-    Page *sheet = activate(program, e.kind);
+    Page *sheet = program.showActive(e.kind);
     QVERIFY(sheet);
     QStringList order = {"Picture1", "Command2", "Command1"};
     if (!e.pictureFirst)
@@ -293,7 +291,7 @@ void TestSheets::accessKeys()
     QFETCH(const MonsterRecord *, record);
     const bool keys = record->number >= 25 && record->number <= 53;
     Program program;
-    Page *sheet = activate(program, record->pageKind);
+    Page *sheet = program.showActive(record->pageKind);
     QVERIFY(sheet);
 
     QTest::keyClick(sheet, Qt::Key_I, Qt::AltModifier);

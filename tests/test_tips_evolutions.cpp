@@ -12,14 +12,6 @@ using namespace lm::test;
 
 namespace {
 
-// A place and size from the designer's twips, 15 to the pixel.
-QRect twips(int left, int top, int width, int height)
-{
-    return {left / 15, top / 15, width / 15, height / 15};
-}
-
-QColor defaultText() { return QApplication::palette().color(QPalette::WindowText); }
-QColor defaultBackground() { return QApplication::palette().color(QPalette::Window); }
 const QColor LightGrey(192, 192, 192);
 
 } // namespace
@@ -60,13 +52,9 @@ void TestTipsEvolutions::window()
     QFETCH(QString, caption);
     Program prog;
     Page *page = prog.show(kind);
-    QVERIFY(page);
-    QCOMPARE(page->windowTitle(), caption);
-    QCOMPARE(page->clientArea()->size(), QSize(684, 325));
-    QVERIFY(page->menuBar()->isVisible());
-    QCOMPARE(page->clientArea()->y(), page->menuBar()->height());
-    QVERIFY(!page->windowIcon().isNull());
-    QVERIFY(!(page->windowFlags() & Qt::WindowMaximizeButtonHint));
+    verifyWindow(page, {.caption = caption, .client = {684, 325}});
+    if (QTest::currentTestFailed())
+        return;
     QCOMPARE(shownBackground(page->clientArea()), defaultBackground());
 }
 

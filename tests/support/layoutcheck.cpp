@@ -8,6 +8,7 @@
 
 #include <QApplication>
 #include <QImageReader>
+#include <QMenuBar>
 #include <QTest>
 
 Q_DECLARE_METATYPE(lm::test::ControlLook)
@@ -60,6 +61,27 @@ QImage firstFrame(const QString &file)
 
 } // namespace
 
+QRect twips(int left, int top, int width, int height)
+{
+    return {left / 15, top / 15, width / 15, height / 15};
+}
+
+QColor defaultText() { return QApplication::palette().color(QPalette::WindowText); }
+QColor defaultBackground() { return QApplication::palette().color(QPalette::Window); }
+
+void verifyWindow(Page *page, const WindowLook &look)
+{
+    QVERIFY(page);
+    QCOMPARE(page->windowTitle(), look.caption);
+    QCOMPARE(page->clientArea()->size(), look.client);
+    if (!page->layout().menuBar.isEmpty()) {
+        QVERIFY(page->menuBar()->isVisible());
+        QCOMPARE(page->clientArea()->y(), page->menuBar()->height());
+    }
+    QCOMPARE(!page->windowIcon().isNull(), look.icon);
+    QCOMPARE(bool(page->windowFlags() & Qt::WindowMaximizeButtonHint), look.maxButton);
+}
+
 void useDistinctDesktopColours()
 {
     usePlatformLook(); // choosing the style later would bring back the style's colours
@@ -85,12 +107,8 @@ void addControlRow(const char *name, const ControlLook &look)
 
 bool typeKey(Page *page, Qt::Key key)
 {
-    if (QApplication::activeWindow() != page) {
-        page->activateWindow();
-        QApplication::setActiveWindow(page);
-        if (!QTest::qWaitForWindowActive(page))
-            return false;
-    }
+    if (QApplication::activeWindow() != page && !activate(page))
+        return false;
     QWidget *target = QApplication::focusWidget();
     QTest::keyClick(target ? target : page, key);
     return true;

@@ -31,6 +31,23 @@ struct ControlLook {
     int tabStop = -1;        // position in the Tab cycle, 0 having the focus at opening; -1: never
 };
 
+// A place and size from the designer's twips, 15 to the pixel.
+QRect twips(int left, int top, int width, int height);
+// The desktop's colours for text and for the background of a control without its own.
+QColor defaultText();
+QColor defaultBackground();
+
+// What the user sees of a page's window: caption, client area below any menu bar, icon in
+// the caption bar or none, maximise box or none.
+struct WindowLook {
+    QString caption;
+    QSize client;
+    bool icon = true;
+    bool maxButton = false;
+};
+// Checks the page's window (QTest failures return; check QTest::currentTestFailed()).
+void verifyWindow(Page *page, const WindowLook &look);
+
 // A desktop colour scheme in which every role differs from the fixed colours of the
 // layouts, so that a control showing a default colour cannot pass for a designed one.
 void useDistinctDesktopColours();
