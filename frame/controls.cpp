@@ -7,6 +7,9 @@
 
 namespace lm {
 
+namespace {
+
+// Loads the first frame of a picture resource (an animated GIF shows as a still image).
 QPixmap loadPicture(const QString &resource)
 {
     if (resource.isEmpty())
@@ -19,11 +22,11 @@ QPixmap loadPicture(const QString &resource)
     return QPixmap::fromImage(image);
 }
 
-namespace {
 bool releasedInside(QWidget *w, QMouseEvent *event)
 {
     return event->button() == Qt::LeftButton && w->rect().contains(event->position().toPoint());
 }
+
 } // namespace
 
 Label::Label(const QString &text, bool singleLine, QWidget *parent) : QLabel(parent)

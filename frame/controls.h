@@ -9,9 +9,6 @@
 // The control kinds that pages are built from. Each reports the events that handlers use.
 namespace lm {
 
-// Loads the first frame of a picture resource (an animated GIF shows as a still image).
-QPixmap loadPicture(const QString &resource);
-
 // Static text, top-left aligned and wrapped at word boundaries; never takes the focus.
 // A single-line label (a hyperlink label) is cut at its edge instead of wrapping.
 class Label : public QLabel {

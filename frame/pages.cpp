@@ -31,11 +31,6 @@ void Pages::registerKind(PageGroup group, const PageLayout &layout, Factory fact
     m_order.insert(at, kind);
 }
 
-bool Pages::isRegistered(const QString &kind) const
-{
-    return m_kinds.contains(kind);
-}
-
 QStringList Pages::kinds() const
 {
     return m_order;

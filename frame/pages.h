@@ -32,7 +32,6 @@ public:
     // Registers a page kind of the group under the name its designed layout gives; the
     // factory builds its one instance. A name registered twice throws.
     void registerKind(PageGroup group, const PageLayout &layout, Factory factory);
-    bool isRegistered(const QString &kind) const;
     // The registered kinds, group by group, in the order they were registered.
     QStringList kinds() const;
     // The group of a registered kind; std::nullopt for a name that is none.

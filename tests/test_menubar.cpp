@@ -130,7 +130,6 @@ private slots:
     void currentPageItemLeavesAHyperlinkBlue();
     void accessKeys_data();
     void accessKeys();
-    void everyKindNamedByAHandlerIsRegistered();
 };
 
 void TestMenuBar::bars_data()
@@ -290,14 +289,6 @@ void TestMenuBar::accessKeys()
     QTest::keyClick(QApplication::activePopupWidget(), Qt::Key(itemKey));
     QTRY_COMPARE(prog.loadedKinds(), loaded);
     QCOMPARE(prog.platform.ends, ends);
-}
-
-// Every page kind that a control of the program can lead to is built into the program.
-void TestMenuBar::everyKindNamedByAHandlerIsRegistered()
-{
-    Program prog;
-    for (const QString &kind : Program().pages->kinds())
-        QVERIFY2(prog.pages->isRegistered(kind), qPrintable(kind));
 }
 
 QTEST_MAIN(TestMenuBar)
