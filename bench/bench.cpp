@@ -13,41 +13,40 @@
 #include "frame/look.h"
 #include "frame/page.h"
 #include "frame/pages.h"
-#include "frame/platform.h"
 #include "tests/support/recordingplatform.h"
 
 #include <QApplication>
+#include <QCommandLineParser>
+#include <QDeadlineTimer>
 #include <QFile>
+#include <QProcess>
 #include <QWindow>
 
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
-#include <cstring>
 #include <optional>
-#include <string>
 #include <vector>
 
-#include <fcntl.h>
 #include <malloc.h>
-#include <poll.h>
-#include <signal.h>
-#include <spawn.h>
-#include <sys/wait.h>
-#include <unistd.h>
-
-extern char **environ;
+#include <time.h>
 
 namespace {
 
 using Clock = std::chrono::steady_clock;
+
+// How long a child process has to report; one that has not by then is ended and its run
+// left out, so that a child that hangs never holds up the benchmark.
+constexpr int childTimeoutMs = 20000;
 
 double msSince(Clock::time_point start)
 {
     return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
 }
 
+// CLOCK_MONOTONIC in nanoseconds: the clock the start-up children write their moments in, so
+// that this process can subtract its own moments from theirs.
 long long monotonicNs()
 {
     timespec now{};
@@ -64,113 +63,277 @@ double median(std::vector<double> values)
     return values.size() % 2 ? values[mid] : (values[mid - 1] + values[mid]) / 2;
 }
 
+// ----- options -----
+
+// What this process is: the benchmark, or one of the start-up children it starts from its own
+// executable to time the steps of a start-up.
+enum class Role { Bench, PhasesBare, PhasesProgram };
+
 struct Options {
+    Role role = Role::Bench;
     int runs = 15;
     int switches = 400;
     int rounds = 100;
 };
 
-Options parse(int argc, char *argv[])
+[[noreturn]] void refuse(const QString &problem)
 {
-    Options o;
-    for (int i = 1; i + 1 < argc; i += 2) {
-        const int value = std::atoi(argv[i + 1]);
-        if (!std::strcmp(argv[i], "--runs"))
-            o.runs = std::max(1, value);
-        else if (!std::strcmp(argv[i], "--switches"))
-            o.switches = std::max(1, value);
-        else if (!std::strcmp(argv[i], "--rounds"))
-            o.rounds = std::max(1, value);
-        else
-            std::fprintf(stderr, "marvolin-bench: unknown option %s\n", argv[i]);
-    }
-    return o;
+    std::fprintf(stderr, "marvolin-bench: %s\nTry 'marvolin-bench --help'.\n", qPrintable(problem));
+    std::exit(1);
 }
 
-// ----- start-up, in child processes -----
-
-// Spawns the executable (with the expose probe preloaded when asked) and returns the first
-// line it writes on stdout, and the moment just before the spawn.
-std::optional<std::string> spawnForLine(const char *executable, const char *argument, bool probe,
-                                        const std::string &platform, long long &spawned)
+int countValue(const QCommandLineParser &parser, const QCommandLineOption &option)
 {
-    int out[2];
-    if (pipe2(out, O_CLOEXEC) != 0)
-        return std::nullopt;
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_adddup2(&actions, out[1], STDOUT_FILENO);
-    posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, "/dev/null", O_WRONLY, 0);
+    const QString text = parser.value(option);
+    bool ok = false;
+    const int value = text.toInt(&ok);
+    if (!ok || value < 1)
+        refuse(QStringLiteral("--%1 wants a whole number of at least 1, not '%2'.")
+                   .arg(option.names().constFirst(), text));
+    return value;
+}
 
-    std::vector<std::string> env;
-    for (char **e = environ; *e; ++e)
-        if (std::strncmp(*e, "LD_PRELOAD=", 11) && std::strncmp(*e, "QT_QPA_PLATFORM=", 16))
-            env.emplace_back(*e);
+QCommandLineOption countOption(const QString &name, const QString &description, int fallback)
+{
+    return QCommandLineOption(name, QStringLiteral("%1 (default %2).").arg(description).arg(fallback),
+                              QStringLiteral("N"), QString::number(fallback));
+}
+
+QCommandLineOption childOption(const QString &name)
+{
+    QCommandLineOption option(name, QStringLiteral("Internal: a start-up child of the benchmark."));
+    option.setFlags(QCommandLineOption::HiddenFromHelp);
+    return option;
+}
+
+// Reads the command line before any application object exists, since a start-up child times
+// the building of its own. A bad option or value is said on stderr and ends the process with
+// status 1; --help prints the options and ends it with status 0.
+Options parseOptions(int argc, char *argv[])
+{
+    const Options defaults;
+    QCommandLineParser parser;
+    parser.setApplicationDescription(QStringLiteral(
+        "Measures start-up against a bare Qt window, page switches, opening and closing the 64 "
+        "monster sheets, and resident memory, and prints the figures beside their targets."));
+    const QCommandLineOption help = parser.addHelpOption();
+    const QCommandLineOption runs =
+        countOption(QStringLiteral("runs"), QStringLiteral("Start-up runs of each child process"), defaults.runs);
+    const QCommandLineOption switches = countOption(
+        QStringLiteral("switches"), QStringLiteral("Page switches timed for each pair of pages"), defaults.switches);
+    const QCommandLineOption rounds = countOption(
+        QStringLiteral("rounds"), QStringLiteral("Rounds through every page for the memory figures"), defaults.rounds);
+    const QCommandLineOption phasesBare = childOption(QStringLiteral("phases-bare"));
+    const QCommandLineOption phasesProgram = childOption(QStringLiteral("phases-program"));
+    parser.addOptions({runs, switches, rounds, phasesBare, phasesProgram});
+
+    QStringList arguments;
+    for (int i = 0; i < argc; ++i)
+        arguments << QString::fromLocal8Bit(argv[i]);
+    if (!parser.parse(arguments))
+        refuse(parser.errorText());
+    if (parser.isSet(help) || parser.isSet(QStringLiteral("help-all"))) {
+        // Qt prints the help, with the program's name taken from the application object, and
+        // ends the process.
+        QCoreApplication app(argc, argv);
+        parser.process(app);
+    }
+    if (!parser.positionalArguments().isEmpty())
+        refuse(QStringLiteral("unexpected argument '%1'.").arg(parser.positionalArguments().constFirst()));
+
+    Options options;
+    if (parser.isSet(phasesBare))
+        options.role = Role::PhasesBare;
+    else if (parser.isSet(phasesProgram))
+        options.role = Role::PhasesProgram;
+    options.runs = countValue(parser, runs);
+    options.switches = countValue(parser, switches);
+    options.rounds = countValue(parser, rounds);
+    return options;
+}
+
+// ----- where start-up goes, in a child process of this program -----
+
+// Does what the program's main() does (or, for the baseline, what the bare window does)
+// and writes the moment each step ended: main() entered, application object built, look
+// applied, page kinds registered, start-up page built and shown, window exposed and drawn.
+[[noreturn]] void startupPhasesChild(int argc, char *argv[], bool bare, long long mainEntered)
+{
+    std::vector<long long> t{mainEntered};
+    QApplication app(argc, argv);
+    t.push_back(monotonicNs());
+    app.setQuitOnLastWindowClosed(false);
+    if (!bare)
+        lm::applyPlatformLook(app);
+    t.push_back(monotonicNs());
+    lm::test::RecordingPlatform desktop;
+    lm::Pages pages(desktop);
+    if (!bare)
+        lm::registerProgramPages(pages);
+    t.push_back(monotonicNs());
+    QWidget plain;
+    QWidget *window = &plain;
+    if (bare) {
+        plain.resize(684, 325);
+        plain.show();
+    } else {
+        window = pages.show(QStringLiteral("frmIndex"));
+    }
+    t.push_back(monotonicNs());
+    while (!window->windowHandle() || !window->windowHandle()->isExposed())
+        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 50);
+    QCoreApplication::processEvents();
+    t.push_back(monotonicNs());
+    QByteArray line = "phases";
+    for (long long v : t)
+        line += ' ' + QByteArray::number(v);
+    line += '\n';
+    std::fwrite(line.constData(), 1, static_cast<size_t>(line.size()), stdout);
+    std::fflush(stdout);
+    std::_Exit(0); // the figures are out; tearing the pages down is no part of start-up
+}
+
+// ----- start-up, timed from this process -----
+
+// A child's first line on stdout (without its line end), and the moment just before it was
+// started.
+struct ChildReport {
+    QByteArray line;
+    long long started = 0;
+};
+
+// Starts the executable under the platform, with the expose probe preloaded when asked, and
+// waits for the first line it writes (with QProcess's blocking calls, which need no event
+// loop nor application object). The child ends here either way: it has normally ended
+// itself once it reported; one that did not report in time is killed and gives nothing.
+std::optional<ChildReport> firstLine(const QString &executable, const QStringList &arguments,
+                                     const QString &platform, bool probe)
+{
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.remove(QStringLiteral("LD_PRELOAD"));
     if (probe)
-        env.push_back(std::string("LD_PRELOAD=") + MARVOLIN_PROBE);
-    env.push_back("QT_QPA_PLATFORM=" + platform);
-    std::vector<char *> envp;
-    for (std::string &s : env)
-        envp.push_back(s.data());
-    envp.push_back(nullptr);
-    char *args[] = {const_cast<char *>(executable), const_cast<char *>(argument), nullptr};
+        environment.insert(QStringLiteral("LD_PRELOAD"), QString::fromLocal8Bit(MARVOLIN_PROBE));
+    environment.insert(QStringLiteral("QT_QPA_PLATFORM"), platform);
 
-    pid_t pid = 0;
-    spawned = monotonicNs();
-    const int failed = posix_spawn(&pid, executable, &actions, nullptr, args, envp.data());
-    posix_spawn_file_actions_destroy(&actions);
-    close(out[1]);
-    if (failed) {
-        close(out[0]);
-        return std::nullopt;
+    QProcess child;
+    child.setProcessEnvironment(environment);
+    child.setStandardInputFile(QProcess::nullDevice());
+    child.setStandardErrorFile(QProcess::nullDevice());
+    const QDeadlineTimer deadline(childTimeoutMs);
+    ChildReport report;
+    report.started = monotonicNs();
+    child.start(executable, arguments, QIODevice::ReadOnly);
+    while (!child.canReadLine() && child.waitForReadyRead(static_cast<int>(deadline.remainingTime()))) {
     }
-
-    std::string text;
-    char buffer[256];
-    pollfd fd{out[0], POLLIN, 0};
-    while (text.find('\n') == std::string::npos && poll(&fd, 1, 20000) > 0) {
-        const ssize_t n = read(out[0], buffer, sizeof buffer);
-        if (n <= 0)
-            break;
-        text.append(buffer, static_cast<size_t>(n));
-    }
-    close(out[0]);
-    kill(pid, SIGKILL); // already gone when it reported; a child that hung goes now
-    waitpid(pid, nullptr, 0);
-    if (text.find('\n') == std::string::npos)
+    const bool reported = child.canReadLine();
+    if (reported)
+        report.line = child.readLine().trimmed();
+    child.kill();
+    child.waitForFinished(childTimeoutMs);
+    if (!reported)
         return std::nullopt;
-    return text;
+    return report;
 }
 
-// The time from just before the spawn to the moment the child's first window had been
-// exposed and drawn.
-std::optional<double> startupMs(const char *executable, const char *argument, const std::string &platform)
+// The count numbers of a "word n1 n2 ..." line; nothing when the line is anything else.
+std::optional<std::vector<long long>> numbersAfter(const QByteArray &word, const QByteArray &line, int count)
 {
-    long long spawned = 0, exposed = 0;
-    const auto line = spawnForLine(executable, argument, true, platform, spawned);
-    if (!line || std::sscanf(line->c_str(), "exposed %lld", &exposed) != 1)
+    const QList<QByteArray> fields = line.split(' ');
+    if (fields.size() != count + 1 || fields.constFirst() != word)
         return std::nullopt;
-    return (exposed - spawned) / 1e6;
+    std::vector<long long> numbers;
+    for (qsizetype i = 1; i < fields.size(); ++i) {
+        bool ok = false;
+        numbers.push_back(fields[i].toLongLong(&ok));
+        if (!ok)
+            return std::nullopt;
+    }
+    return numbers;
 }
 
-std::string chosenPlatform()
+// The time from just before the start to the moment the child's first window had been
+// exposed and drawn, as the expose probe reports it.
+std::optional<double> startupMs(const QString &executable, const QStringList &arguments, const QString &platform)
 {
-    const QByteArray set = qgetenv("QT_QPA_PLATFORM");
+    const auto report = firstLine(executable, arguments, platform, true);
+    const auto exposed = report ? numbersAfter("exposed", report->line, 1) : std::nullopt;
+    if (!exposed)
+        return std::nullopt;
+    return ((*exposed)[0] - report->started) / 1e6;
+}
+
+const char *const phaseNames[] = {
+    "process start to main()", "QApplication built", "look applied",
+    "page kinds registered", "start-up page built, shown", "exposed and drawn",
+};
+constexpr int phaseCount = 6;
+
+// Median duration of each start-up step over the runs, for the program or the baseline.
+std::vector<double> startupPhases(bool bare, int runs, const QString &platform)
+{
+    const QString self = QStringLiteral("/proc/self/exe"); // no application object yet to ask
+    const QString role = bare ? QStringLiteral("--phases-bare") : QStringLiteral("--phases-program");
+    std::vector<std::vector<double>> steps(phaseCount);
+    for (int i = 0; i < runs; ++i) {
+        const auto report = firstLine(self, {role}, platform, false);
+        const auto moments = report ? numbersAfter("phases", report->line, phaseCount) : std::nullopt;
+        if (!moments)
+            continue;
+        long long previous = report->started;
+        for (int k = 0; k < phaseCount; ++k) {
+            steps[k].push_back(((*moments)[k] - previous) / 1e6);
+            previous = (*moments)[k];
+        }
+    }
+    std::vector<double> medians;
+    for (const auto &step : steps)
+        medians.push_back(median(step));
+    return medians;
+}
+
+struct StartupFigures {
+    std::vector<double> bare, bareText, program; // one time per counted run
+    std::vector<double> barePhases, programPhases; // median of each step
+    int lost = 0; // runs that reported no exposed window
+};
+
+// Start-up of the bare window, the bare window with a label and the program, the three
+// taking turns so that a slower moment of the machine weighs on all alike; then the steps.
+StartupFigures measureStartup(int runs, const QString &platform)
+{
+    const QString bareWindow = QString::fromLocal8Bit(MARVOLIN_BARE);
+    const QString program = QString::fromLocal8Bit(MARVOLIN_PROGRAM);
+    StartupFigures figures;
+    const auto keep = [&figures](const std::optional<double> &time, std::vector<double> &into) {
+        if (time)
+            into.push_back(*time);
+        else
+            ++figures.lost;
+    };
+    for (int i = -1; i < runs; ++i) { // run -1 warms the file cache, not counted
+        const auto b = startupMs(bareWindow, {}, platform);
+        const auto t = startupMs(bareWindow, {QStringLiteral("--text")}, platform);
+        const auto p = startupMs(program, {}, platform);
+        if (i < 0)
+            continue;
+        keep(b, figures.bare);
+        keep(t, figures.bareText);
+        keep(p, figures.program);
+    }
+    figures.barePhases = startupPhases(true, runs, platform);
+    figures.programPhases = startupPhases(false, runs, platform);
+    return figures;
+}
+
+QString chosenPlatform()
+{
+    const QString set = qEnvironmentVariable("QT_QPA_PLATFORM");
     if (!set.isEmpty())
-        return set.toStdString();
-    return qEnvironmentVariableIsEmpty("DISPLAY") ? "offscreen" : "xcb";
+        return set;
+    return qEnvironmentVariableIsEmpty("DISPLAY") ? QStringLiteral("offscreen") : QStringLiteral("xcb");
 }
 
 // ----- in-process figures -----
-
-// Counts what the pages ask of the desktop, and does none of it.
-class BenchPlatform : public lm::Platform {
-public:
-    int opened = 0, printed = 0, ends = 0;
-    void openAddress(QWidget *, const QString &) override { ++opened; }
-    void printWindow(QWidget *) override { ++printed; }
-    void endProgram() override { ++ends; }
-};
 
 // A "Name:   1234 kB" figure of /proc/self/status.
 long statusKb(const char *name)
@@ -244,6 +407,60 @@ double switchMedianMs(lm::Pages &pages, const QString &a, const QString &b, int 
     return median(times);
 }
 
+struct SwitchPair {
+    const char *label;
+    QString a, b;
+    double medianMs = 0;
+};
+
+std::vector<SwitchPair> measureSwitches(lm::Pages &pages, int switches)
+{
+    std::vector<SwitchPair> pairs{
+        {"page switch frmMenu <-> frmPokedex (median)", "frmMenu", "frmPokedex"},
+        {"page switch frmcode <-> frmevo (median)", "frmcode", "frmevo"},
+        {"page switch frmlien <-> frmBd (median)", "frmlien", "frmBd"},
+        {"page switch frmpokbr <-> frmpokbr2 (median)", "frmpokbr", "frmpokbr2"},
+    };
+    for (SwitchPair &pair : pairs)
+        pair.medianMs = switchMedianMs(pages, pair.a, pair.b, switches);
+    return pairs;
+}
+
+struct SheetFigures {
+    double openMs[2] = {0, 0}, closeMs[2] = {0, 0}; // first time in this process, then again
+    long rssOpen = 0, rssClosed = 0; // the first time
+};
+
+// The sheets open beside a list page, as its buttons open them; first time in this process,
+// then a second time.
+SheetFigures measureSheets(lm::Pages &pages)
+{
+    if (lm::Page *section = pages.loaded().value(0); section->kind() != QLatin1String("frmpokbr")) {
+        pages.switchTo(section, QStringLiteral("frmpokbr"));
+        settle();
+    }
+    SheetFigures figures;
+    for (int pass = 0; pass < 2; ++pass) {
+        auto start = Clock::now();
+        for (const QString &kind : sheetKinds()) {
+            pages.show(kind);
+            QCoreApplication::processEvents();
+        }
+        figures.openMs[pass] = msSince(start);
+        if (pass == 0)
+            figures.rssOpen = rssKb();
+        start = Clock::now();
+        for (const QString &kind : sheetKinds()) {
+            pages.instance(kind)->close();
+            settle();
+        }
+        figures.closeMs[pass] = msSince(start);
+        if (pass == 0)
+            figures.rssClosed = rssKb();
+    }
+    return figures;
+}
+
 // One round: every section page in turn by page switches (one section page stays loaded
 // throughout), then every other kind shown and closed with its close box.
 void openAndCloseEveryKind(lm::Pages &pages)
@@ -268,6 +485,55 @@ void openAndCloseEveryKind(lm::Pages &pages)
     settle();
 }
 
+struct RoundFigures {
+    long rssRound1 = 0, rssLast = 0;
+    QString whereRound1, whereLast;
+};
+
+// Resident memory after the first of the rounds and after the last, with where it sits.
+RoundFigures measureRounds(lm::Pages &pages, int rounds)
+{
+    RoundFigures figures;
+    for (int round = 1; round <= rounds; ++round) {
+        openAndCloseEveryKind(pages);
+        if (round == 1) {
+            figures.rssRound1 = rssKb();
+            figures.whereRound1 = rssBreakdown();
+        }
+    }
+    figures.rssLast = rssKb();
+    figures.whereLast = rssBreakdown();
+    return figures;
+}
+
+struct PageFigures {
+    long rssStart = 0;
+    std::vector<SwitchPair> switches;
+    SheetFigures sheets;
+    RoundFigures rounds;
+    bool stillRunning = true; // the program did not end and kept its one section page
+};
+
+// Everything taken inside this process, starting from the start-up page as the program
+// shows it.
+PageFigures measurePages(QApplication &app, const Options &options)
+{
+    lm::applyPlatformLook(app);
+    lm::test::RecordingPlatform desktop;
+    lm::Pages pages(desktop);
+    lm::registerProgramPages(pages);
+    pages.show(QStringLiteral("frmIndex"));
+    settle();
+
+    PageFigures figures;
+    figures.rssStart = rssKb();
+    figures.switches = measureSwitches(pages, options.switches);
+    figures.sheets = measureSheets(pages);
+    figures.rounds = measureRounds(pages, options.rounds);
+    figures.stillRunning = desktop.ends == 0 && pages.loaded().size() == 1;
+    return figures;
+}
+
 // ----- the table -----
 
 void row(const char *measure, const QString &figure, const char *target = "", std::optional<bool> met = {})
@@ -280,222 +546,91 @@ QString ms(double v) { return QString::number(v, 'f', 2) + " ms"; }
 QString seconds(double vMs) { return QString::number(vMs / 1000.0, 'f', 3) + " s"; }
 QString mb(long kb) { return QString::number(kb / 1024.0, 'f', 1) + " MB"; }
 
-} // namespace
-
-namespace {
-
-// ----- where start-up goes, in a child process of this program -----
-
-// Does what the program's main() does (or, for the baseline, what the bare window does)
-// and writes the moment each step ended: main() entered, application object built, look
-// applied, page kinds registered, start-up page built and shown, window exposed and drawn.
-[[noreturn]] void startupPhasesChild(int argc, char *argv[], bool bare)
+void printStartup(const StartupFigures &startup)
 {
-    std::vector<long long> t{monotonicNs()};
-    QApplication app(argc, argv);
-    t.push_back(monotonicNs());
-    app.setQuitOnLastWindowClosed(false);
-    if (!bare)
-        lm::applyPlatformLook(app);
-    t.push_back(monotonicNs());
-    BenchPlatform desktop;
-    lm::Pages pages(desktop);
-    if (!bare) {
-        lm::registerProgramPages(pages);
+    const double bareMs = median(startup.bare), textMs = median(startup.bareText), programMs = median(startup.program);
+    const double ratio = bareMs > 0 ? programMs / bareMs : 0;
+    row("start-up, bare Qt window 684 x 325 (median)", ms(bareMs));
+    row("start-up, bare window with one label (median)", ms(textMs));
+    row("start-up, marvolin (median)", ms(programMs));
+    row("start-up ratio marvolin / bare", QString::number(ratio, 'f', 2) + " x", "<= 1.20 x",
+        !startup.bare.empty() && !startup.program.empty() && ratio <= 1.2);
+    const double textRatio = textMs > 0 ? programMs / textMs : 0;
+    row("  (marvolin / bare window with one label)", QString::number(textRatio, 'f', 2) + " x");
+    for (int k = 0; k < phaseCount; ++k) {
+        const QString step = QStringLiteral("  start-up step: ") + phaseNames[k];
+        row(qPrintable(step), ms(startup.programPhases[k]) + " / " + ms(startup.barePhases[k]), "(program / bare)");
     }
-    t.push_back(monotonicNs());
-    QWidget plain;
-    QWidget *window = &plain;
-    if (bare) {
-        plain.resize(684, 325);
-        plain.show();
-    } else {
-        window = pages.show(QStringLiteral("frmIndex"));
-    }
-    t.push_back(monotonicNs());
-    while (!window->windowHandle() || !window->windowHandle()->isExposed())
-        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 50);
-    QCoreApplication::processEvents();
-    t.push_back(monotonicNs());
-    std::string line = "phases";
-    for (long long v : t)
-        line += " " + std::to_string(v);
-    line += "\n";
-    (void)!write(STDOUT_FILENO, line.data(), line.size());
-    _exit(0);
 }
 
-const char *const phaseNames[] = {
-    "process start to main()", "QApplication built", "look applied",
-    "page kinds registered", "start-up page built, shown", "exposed and drawn",
-};
-constexpr int phaseCount = 6;
-
-// Median duration of each start-up step over the runs, for the program or the baseline.
-std::vector<double> startupPhases(bool bare, int runs, const std::string &platform)
+void printPages(const PageFigures &pages, int rounds)
 {
-    std::vector<std::vector<double>> steps(phaseCount);
-    for (int i = 0; i < runs; ++i) {
-        long long spawned = 0;
-        const auto line = spawnForLine("/proc/self/exe", bare ? "--phases-bare" : "--phases-program",
-                                       false, platform, spawned);
-        if (!line)
-            continue;
-        long long t[phaseCount] = {};
-        if (std::sscanf(line->c_str(), "phases %lld %lld %lld %lld %lld %lld", &t[0], &t[1], &t[2],
-                        &t[3], &t[4], &t[5]) != phaseCount)
-            continue;
-        long long previous = spawned;
-        for (int k = 0; k < phaseCount; ++k) {
-            steps[k].push_back((t[k] - previous) / 1e6);
-            previous = t[k];
-        }
-    }
-    std::vector<double> medians;
-    for (const auto &step : steps)
-        medians.push_back(median(step));
-    return medians;
+    for (const SwitchPair &pair : pages.switches)
+        row(pair.label, ms(pair.medianMs), "< 5 ms", pair.medianMs < 5);
+    const SheetFigures &sheets = pages.sheets;
+    row("64 sheets open, first time", seconds(sheets.openMs[0]), "< 0.5 s", sheets.openMs[0] < 500);
+    row("64 sheets close, first time", seconds(sheets.closeMs[0]));
+    row("64 sheets open, again", seconds(sheets.openMs[1]), "< 0.5 s", sheets.openMs[1] < 500);
+    row("64 sheets close, again", seconds(sheets.closeMs[1]));
+    const RoundFigures &memory = pages.rounds;
+    row("resident memory after start", mb(pages.rssStart));
+    row("resident memory, 64 sheets open", mb(sheets.rssOpen));
+    row("resident memory, after closing them", mb(sheets.rssClosed));
+    row("resident memory after round 1", mb(memory.rssRound1));
+    const QString lastLabel = QStringLiteral("resident memory after round %1").arg(rounds);
+    row(qPrintable(lastLabel), mb(memory.rssLast));
+    const double growth = memory.rssRound1 > 0 ? 100.0 * (memory.rssLast - memory.rssRound1) / memory.rssRound1 : 0;
+    row("growth, round 1 to last", QString::asprintf("%+.1f %%", growth), "<= 5 %", growth <= 5);
+    std::printf("\n  after round 1: %s\n  after round %d: %s\n", qPrintable(memory.whereRound1), rounds,
+                qPrintable(memory.whereLast));
 }
 
-} // namespace
+void printTable(const Options &options, const QString &platform, const StartupFigures &startup,
+                const PageFigures &pages)
+{
+    std::printf("\nLe Marvolin Off Line ! benchmark (platform %s; %d start-up runs each; %d switches per pair; "
+                "%d rounds)\n\n",
+                qPrintable(platform), options.runs, options.switches, options.rounds);
+    std::printf("  %-44s %14s   %-14s %s\n", "measure", "figure", "target", "");
+    printStartup(startup);
+    printPages(pages, options.rounds);
+    if (startup.lost)
+        std::printf("\n  %d start-up run(s) reported no exposed window and are left out\n", startup.lost);
+    if (!pages.stillRunning)
+        std::printf("\n  the page slots ended or lost their section page during the rounds: "
+                    "the memory figures are not comparable\n");
+    std::printf("\n");
+}
 
 // The offscreen platform warns on every raise() and size hint; those lines would bury the
 // table.
-static void quietPlatformWarnings(QtMsgType type, const QMessageLogContext &, const QString &message)
+void quietPlatformWarnings(QtMsgType type, const QMessageLogContext &, const QString &message)
 {
     if (type == QtWarningMsg && message.startsWith(QLatin1String("This plugin does not support")))
         return;
     std::fprintf(stderr, "%s\n", qPrintable(message));
 }
 
+} // namespace
+
 int main(int argc, char *argv[])
 {
-    if (argc > 1 && !std::strcmp(argv[1], "--phases-bare"))
-        startupPhasesChild(argc, argv, true);
-    if (argc > 1 && !std::strcmp(argv[1], "--phases-program"))
-        startupPhasesChild(argc, argv, false);
-    const Options options = parse(argc, argv);
-    const std::string platform = chosenPlatform();
+    const long long mainEntered = monotonicNs();
+    const Options options = parseOptions(argc, argv);
+    if (options.role != Role::Bench)
+        startupPhasesChild(argc, argv, options.role == Role::PhasesBare, mainEntered);
 
-    // Start-up first, before this process builds any window, with the two children taking
-    // turns so that a slower moment of the machine weighs on both alike.
-    std::vector<double> bare, bareText, program;
-    int lost = 0;
-    for (int i = -1; i < options.runs; ++i) { // run -1 warms the file cache, not counted
-        const auto b = startupMs(MARVOLIN_BARE, nullptr, platform);
-        const auto t = startupMs(MARVOLIN_BARE, "--text", platform);
-        const auto p = startupMs(MARVOLIN_PROGRAM, nullptr, platform);
-        if (i < 0)
-            continue;
-        b ? bare.push_back(*b) : void(++lost);
-        t ? bareText.push_back(*t) : void(++lost);
-        p ? program.push_back(*p) : void(++lost);
-    }
-    const std::vector<double> barePhases = startupPhases(true, options.runs, platform);
-    const std::vector<double> programPhases = startupPhases(false, options.runs, platform);
+    // Start-up first, before this process has an application object or any window, so that
+    // the children find the display as they would without the benchmark: an X server that no
+    // client holds is reset between them, as it is between two starts of the program alone.
+    const QString platform = chosenPlatform();
+    const StartupFigures startup = measureStartup(options.runs, platform);
 
-    qputenv("QT_QPA_PLATFORM", QByteArray::fromStdString(platform));
+    qputenv("QT_QPA_PLATFORM", platform.toLocal8Bit());
     qInstallMessageHandler(quietPlatformWarnings);
     QApplication app(argc, argv);
     app.setQuitOnLastWindowClosed(false);
-    lm::applyPlatformLook(app);
-
-    BenchPlatform desktop;
-    lm::Pages pages(desktop);
-    lm::registerProgramPages(pages);
-
-    pages.show(QStringLiteral("frmIndex"));
-    settle();
-    const long rssStart = rssKb();
-
-    struct Pair { const char *label; QString a, b; double medianMs = 0; };
-    std::vector<Pair> pairs{
-        {"page switch frmMenu <-> frmPokedex (median)", "frmMenu", "frmPokedex"},
-        {"page switch frmcode <-> frmevo (median)", "frmcode", "frmevo"},
-        {"page switch frmlien <-> frmBd (median)", "frmlien", "frmBd"},
-        {"page switch frmpokbr <-> frmpokbr2 (median)", "frmpokbr", "frmpokbr2"},
-    };
-    for (Pair &pair : pairs)
-        pair.medianMs = switchMedianMs(pages, pair.a, pair.b, options.switches);
-
-    // The sheets open beside a list page, as its buttons open them; first time in this
-    // process, then a second time.
-    if (lm::Page *section = pages.loaded().value(0); section->kind() != QLatin1String("frmpokbr")) {
-        pages.switchTo(section, QStringLiteral("frmpokbr"));
-        settle();
-    }
-    double openMs[2] = {0, 0}, closeMs[2] = {0, 0};
-    long rssSheetsOpen = 0, rssSheetsClosed = 0;
-    for (int pass = 0; pass < 2; ++pass) {
-        auto start = Clock::now();
-        for (const QString &kind : sheetKinds()) {
-            pages.show(kind);
-            QCoreApplication::processEvents();
-        }
-        openMs[pass] = msSince(start);
-        if (pass == 0)
-            rssSheetsOpen = rssKb();
-        start = Clock::now();
-        for (const QString &kind : sheetKinds()) {
-            pages.instance(kind)->close();
-            settle();
-        }
-        closeMs[pass] = msSince(start);
-        if (pass == 0)
-            rssSheetsClosed = rssKb();
-    }
-
-    long rssRound1 = 0, rssLast = 0;
-    QString whereRound1;
-    for (int round = 1; round <= options.rounds; ++round) {
-        openAndCloseEveryKind(pages);
-        if (round == 1) {
-            rssRound1 = rssKb();
-            whereRound1 = rssBreakdown();
-        }
-    }
-    rssLast = rssKb();
-    const QString whereLast = rssBreakdown();
-    const bool stillRunning = desktop.ends == 0 && pages.loaded().size() == 1;
-
-    std::printf("\nLe Marvolin Off Line ! benchmark (platform %s; %d start-up runs each; %d switches per pair; "
-                "%d rounds)\n\n",
-                platform.c_str(), options.runs, options.switches, options.rounds);
-    std::printf("  %-44s %14s   %-14s %s\n", "measure", "figure", "target", "");
-    const double bareMs = median(bare), programMs = median(program);
-    const double ratio = bareMs > 0 ? programMs / bareMs : 0;
-    row("start-up, bare Qt window 684 x 325 (median)", ms(bareMs));
-    row("start-up, bare window with one label (median)", ms(median(bareText)));
-    row("start-up, marvolin (median)", ms(programMs));
-    row("start-up ratio marvolin / bare", QString::number(ratio, 'f', 2) + " x", "<= 1.20 x",
-        !bare.empty() && !program.empty() && ratio <= 1.2);
-    const double textRatio = median(bareText) > 0 ? programMs / median(bareText) : 0;
-    row("  (marvolin / bare window with one label)", QString::number(textRatio, 'f', 2) + " x");
-    for (int k = 0; k < phaseCount; ++k) {
-        const QString step = QStringLiteral("  start-up step: ") + phaseNames[k];
-        row(qPrintable(step), ms(programPhases[k]) + " / " + ms(barePhases[k]), "(program / bare)");
-    }
-    for (const Pair &pair : pairs)
-        row(pair.label, ms(pair.medianMs), "< 5 ms", pair.medianMs < 5);
-    row("64 sheets open, first time", seconds(openMs[0]), "< 0.5 s", openMs[0] < 500);
-    row("64 sheets close, first time", seconds(closeMs[0]));
-    row("64 sheets open, again", seconds(openMs[1]), "< 0.5 s", openMs[1] < 500);
-    row("64 sheets close, again", seconds(closeMs[1]));
-    row("resident memory after start", mb(rssStart));
-    row("resident memory, 64 sheets open", mb(rssSheetsOpen));
-    row("resident memory, after closing them", mb(rssSheetsClosed));
-    row("resident memory after round 1", mb(rssRound1));
-    const QString lastLabel = QStringLiteral("resident memory after round %1").arg(options.rounds);
-    row(qPrintable(lastLabel), mb(rssLast));
-    const double growth = rssRound1 > 0 ? 100.0 * (rssLast - rssRound1) / rssRound1 : 0;
-    row("growth, round 1 to last", QString::asprintf("%+.1f %%", growth), "<= 5 %", growth <= 5);
-    std::printf("\n  after round 1: %s\n  after round %d: %s\n", qPrintable(whereRound1), options.rounds,
-                qPrintable(whereLast));
-    if (lost)
-        std::printf("\n  %d start-up run(s) reported no exposed window and are left out\n", lost);
-    if (!stillRunning)
-        std::printf("\n  the page slots ended or lost their section page during the rounds: "
-                    "the memory figures are not comparable\n");
-    std::printf("\n");
+    const PageFigures pages = measurePages(app, options);
+    printTable(options, platform, startup, pages);
     return 0;
 }
