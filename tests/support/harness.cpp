@@ -11,7 +11,9 @@
 
 namespace lm::test {
 
-Program::Program() : pages(std::make_unique<Pages>(platform))
+Program::Program() : Program(platform) {}
+
+Program::Program(Platform &desktop) : pages(std::make_unique<Pages>(desktop))
 {
     registerFramePages(*pages);
     registerCataloguePages(*pages);
