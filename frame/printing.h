@@ -29,9 +29,10 @@ QString printOutcomeMessage(PrintOutcome outcome);
 // Prints pages on the system's default printer, with no dialog, without holding up the
 // pages. print() records the page's client area as it shows at that moment and returns at
 // once. The conversation with CUPS runs on a thread of its own, over a connection of its
-// own, and ends within PrintDeadlineMs; the PDF document is made in memory on the UI
+// own, every wait bounded by PrintDeadlineMs; the PDF document is made in memory on the UI
 // thread, on the default printer's paper, and streamed to the job: no file is written.
-// finished() reports the outcome on the UI thread, once per print.
+// finished() reports the outcome on the UI thread, once per print, at the latest a moment
+// after the deadline.
 class PrintService : public QObject {
     Q_OBJECT
 public:
