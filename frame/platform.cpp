@@ -17,12 +17,36 @@ void DesktopPlatform::openAddress(QWidget *, const QString &address)
     QProcess::startDetached(QStringLiteral("xdg-open"), {address});
 }
 
+DesktopPlatform::DesktopPlatform()
+{
+    QObject::connect(&m_printing, &PrintService::finished, &m_printing,
+                     [this](QWidget *page, const QString &title, PrintOutcome outcome) { tell(page, title, outcome); });
+}
+
+DesktopPlatform::~DesktopPlatform()
+{
+    // Warnings over pages go with their pages; those left on their own go here.
+    for (const QPointer<QMessageBox> &box : std::as_const(m_messages))
+        delete box.data();
+}
+
 void DesktopPlatform::printWindow(QWidget *page)
 {
-    const QString failure = printOnDefaultPrinter(page);
-    // A print that did not happen must not look like one that did.
-    if (!failure.isEmpty())
-        QMessageBox::warning(page, page->windowTitle(), failure);
+    m_printing.print(page);
+}
+
+// A print that did not happen must not look like one that did.
+void DesktopPlatform::tell(QWidget *page, const QString &title, PrintOutcome outcome)
+{
+    const QString message = printOutcomeMessage(outcome);
+    if (message.isEmpty())
+        return;
+    auto *box = new QMessageBox(QMessageBox::Warning, title, message, QMessageBox::Ok, page);
+    box->setAttribute(Qt::WA_DeleteOnClose);
+    box->setWindowModality(Qt::NonModal); // every page stays usable while it stands
+    box->show();
+    m_messages.removeAll(nullptr);
+    m_messages.append(box);
 }
 
 void DesktopPlatform::endProgram()

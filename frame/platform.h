@@ -1,7 +1,12 @@
 #pragma once
 
+#include "frame/printing.h"
+
+#include <QList>
+#include <QPointer>
 #include <QString>
 
+class QMessageBox;
 class QWidget;
 
 namespace lm {
@@ -20,12 +25,26 @@ public:
 };
 
 // The real desktop: xdg-open through Qt's desktop services, the default printer,
-// the application's event loop.
+// the application's event loop. It lives as long as the program: prints still under way
+// when it goes are cancelled.
 class DesktopPlatform : public Platform {
 public:
+    DesktopPlatform();
+    ~DesktopPlatform() override;
+
     void openAddress(QWidget *owner, const QString &address) override;
+    // Returns at once; a print that fails is told in a warning over the page (or on its
+    // own once the page has gone), which does not block any page.
     void printWindow(QWidget *page) override;
     void endProgram() override;
+
+    const PrintService &printing() const { return m_printing; }
+
+private:
+    void tell(QWidget *page, const QString &title, PrintOutcome outcome);
+
+    PrintService m_printing;
+    QList<QPointer<QMessageBox>> m_messages;
 };
 
 } // namespace lm

@@ -1,17 +1,17 @@
-// Faults a user can run into: clicks given faster than the program handles them, a print
-// job that fails while it is written, a print server that cannot be reached. Nothing may
-// crash or be lost, and the pages stay as they were. (Opening an address with no xdg-open
+// Faults a user can run into: clicks given faster than the program handles them, and a
+// print system that fails in every way it can while a sheet prints. Nothing may crash,
+// freeze or be lost, and the pages stay as they were. (Opening an address with no xdg-open
 // needs a real X server: tests/e2e_faults.sh.)
 #include "tests/support/harness.h"
-#include "frame/printing.h"
+#include "tests/support/printsystem.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QMessageBox>
 #include <QMouseEvent>
-#include <QPrinter>
-#include <QPrinterInfo>
-#include <QPageSize>
 #include <QTest>
+
+#include <memory>
 
 using namespace lm;
 using namespace lm::test;
@@ -33,6 +33,28 @@ void clickBurst(QWidget *w, int n)
     Program::settle();
 }
 
+// The pages answer within a tenth of a second while a sheet prints (25 ms is usual). Built
+// with AddressSanitizer every allocation costs several times as much, in Qt's code too:
+// the same steps take five to ten times as long there, and the check allows for it; a
+// freeze, which lasts seconds, fails it all the same.
+#if defined(__SANITIZE_ADDRESS__)
+constexpr qint64 AnswerMs = 500;
+#else
+constexpr qint64 AnswerMs = 100;
+#endif
+
+// The print server of a row: one that refuses connections, or a fake one behaving so.
+enum class Server {
+    Prints = int(FakeIppServer::Behaviour::Prints),
+    NoDefaultPrinter = int(FakeIppServer::Behaviour::NoDefaultPrinter),
+    RefusesJobs = int(FakeIppServer::Behaviour::RefusesJobs),
+    StallsMidJob = int(FakeIppServer::Behaviour::StallsMidJob),
+    DropsMidJob = int(FakeIppServer::Behaviour::DropsMidJob),
+    NeverAnswers = int(FakeIppServer::Behaviour::NeverAnswers),
+    AlwaysBusy = int(FakeIppServer::Behaviour::AlwaysBusy),
+    ClosedPort = -1,
+};
+
 // Kinds of every page window that still exists, loaded or not.
 QStringList liveWindowKinds()
 {
@@ -46,6 +68,8 @@ QStringList liveWindowKinds()
 
 } // namespace
 
+Q_DECLARE_METATYPE(Server)
+
 class TestFaults : public QObject {
     Q_OBJECT
 
@@ -53,16 +77,16 @@ private slots:
     void initTestCase();
     void clicksFasterThanTheHandlers_data();
     void clicksFasterThanTheHandlers();
-    void printJobFailingWhileWrittenSaysSo();
-    void unreachablePrintServerMeansNoDefaultPrinter();
-    void printerRefusingTheJobSaysSo();
+    void printSystemFaults_data();
+    void printSystemFaults();
+    void printUnderWayWhenTheProgramEnds_data();
+    void printUnderWayWhenTheProgramEnds();
 };
 
 void TestFaults::initTestCase()
 {
-    // A print server address where nothing listens (port 1 on this machine): the printing
-    // system answers at once that there is no printer. Set before anything asks it.
-    qputenv("CUPS_SERVER", "127.0.0.1:1");
+    // Whatever the machine has set up, nothing here reaches a real printer.
+    qputenv("CUPS_SERVER", "127.0.0.1:" + QByteArray::number(FakeIppServer::closedPort()));
     qunsetenv("PRINTER");
     qunsetenv("LPDEST");
 }
@@ -126,50 +150,123 @@ void TestFaults::clicksFasterThanTheHandlers()
         QVERIFY2(program.page(kind)->isVisible(), qPrintable(kind));
 }
 
-// A job that starts but cannot be written out (the device is full) has not printed: the
-// user must be told, and the sheet stays as it was.
-void TestFaults::printJobFailingWhileWrittenSaysSo()
+// What "Imprimer" does when the print system fails in each way it can, through the path the
+// program takes (the sheet's button, the real desktop platform, libcups, a server).
+void TestFaults::printSystemFaults_data()
 {
-    Program program;
-    Page *sheet = program.show("pok1");
-    const QRect geometry = sheet->geometry();
-    QPrinter printer(QPrinter::HighResolution);
-    printer.setOutputFormat(QPrinter::PdfFormat);
-    printer.setOutputFileName("/dev/full");
+    QTest::addColumn<Server>("server");
+    QTest::addColumn<QString>("folder");   // the working folder; empty: a fresh writable one
+    QTest::addColumn<QString>("message");  // the one warning shown; empty: none
+    QTest::addColumn<int>("documents");    // documents the server received whole
+    QTest::addColumn<bool>("slow");        // the outcome takes seconds: the pages are used before it
 
-    const QString message = printClientArea(sheet, printer);
-    QVERIFY(!message.isEmpty());
-    QCOMPARE(program.loadedKinds(), QStringList{"pok1"});
+    const QString notPrinted = QStringLiteral(" : la fiche n'a pas été imprimée.");
+    const QString silent = QStringLiteral("Le système d'impression ne répond pas") + notPrinted;
+    const QString cutOff = QStringLiteral("L'envoi à l'imprimante a été interrompu") + notPrinted;
+    QTest::newRow("refused connection") << Server::ClosedPort << QString() << silent << 0 << false;
+    QTest::newRow("accepts and never answers") << Server::NeverAnswers << QString() << silent << 0 << true;
+    // libcups sleeps and asks again while the printer is busy, whatever the deadline says.
+    QTest::newRow("always busy") << Server::AlwaysBusy << QString() << silent << 0 << true;
+    QTest::newRow("no default printer") << Server::NoDefaultPrinter << QString()
+                                        << QStringLiteral("Aucune imprimante par défaut") + notPrinted << 0 << false;
+    QTest::newRow("job refused") << Server::RefusesJobs << QString()
+                                 << QStringLiteral("L'imprimante a refusé la fiche") + notPrinted << 0 << false;
+    QTest::newRow("stalls mid-job") << Server::StallsMidJob << QString() << cutOff << 0 << true;
+    QTest::newRow("connection lost mid-job") << Server::DropsMidJob << QString() << cutOff << 0 << false;
+    QTest::newRow("printed") << Server::Prints << QString() << QString() << 1 << false;
+    QTest::newRow("read-only working folder") << Server::Prints << QStringLiteral("/sys") << QString() << 1 << false;
+}
+
+// Every row: the pages go on answering while the sheet prints (no wait of a tenth of a
+// second, and the list page turns before the outcome is known), the user learns the outcome
+// within 15 seconds in exactly one message naming its cause (none when printed), the sheet
+// stays as it was, and no file is left in the working or the temporary folder.
+void TestFaults::printSystemFaults()
+{
+    QFETCH(Server, server);
+    QFETCH(QString, folder);
+    QFETCH(QString, message);
+    QFETCH(int, documents);
+    QFETCH(bool, slow);
+
+    std::unique_ptr<FakeIppServer> fake;
+    if (server != Server::ClosedPort)
+        fake = std::make_unique<FakeIppServer>(FakeIppServer::Behaviour(server));
+    PrintSandbox sandbox(fake ? fake->address() : "127.0.0.1:" + QByteArray::number(FakeIppServer::closedPort()),
+                         folder);
+    DesktopPlatform desktop;
+    Program program(desktop);
+    Page *list = program.show("frmpokbr");
+    Page *sheet = program.show("pok25");
+    const QRect geometry = sheet->geometry();
+
+    UiPulse pulse;
+    QElapsedTimer clock;
+    clock.start();
+    clickControl(sheet, "Command2");
+    QCOMPARE(desktop.printing().pending(), 1);
+    QTest::qWait(200);
+    const bool underWay = desktop.printing().pending() == 1;
+    pulse.notCounting([&] { clickControl(list, "Command76"); });
+    QVERIFY(program.page("frmpokbr2") && !program.page("frmpokbr"));
+    if (slow)
+        QVERIFY2(underWay, "the outcome came before the pages were used");
+
+    QTRY_VERIFY_WITH_TIMEOUT(desktop.printing().pending() == 0, 15000);
+    QVERIFY2(clock.elapsed() < 15000, qPrintable(QStringLiteral("outcome after %1 ms").arg(clock.elapsed())));
+    QTest::qWait(100);
+    QVERIFY2(pulse.longestGapMs() < AnswerMs,
+             qPrintable(QStringLiteral("the pages went %1 ms without answering").arg(pulse.longestGapMs())));
+
+    const QList<QMessageBox *> shown = messageBoxes();
+    if (message.isEmpty()) {
+        QVERIFY2(shown.isEmpty(), qPrintable(shown.value(0) ? shown.value(0)->text() : QString()));
+    } else {
+        QCOMPARE(shown.size(), 1);
+        QCOMPARE(shown.first()->text(), message);
+        QCOMPARE(shown.first()->parentWidget(), sheet);
+        QCOMPARE(shown.first()->windowTitle(), sheet->windowTitle());
+    }
+    QCOMPARE(fake ? fake->documents().size() : 0, documents);
+    QCOMPARE(sandbox.leftovers(), QStringList());
     QVERIFY(sheet->isVisible());
     QCOMPARE(sheet->geometry(), geometry);
 }
 
-// With the print server out of reach there is no default printer: the answer comes at once
-// (the sheet does not freeze while the printing system retries) and says so.
-void TestFaults::unreachablePrintServerMeansNoDefaultPrinter()
+void TestFaults::printUnderWayWhenTheProgramEnds_data()
 {
-    Program program;
-    Page *sheet = program.show("pok25");
-    QElapsedTimer timer;
-    timer.start();
-    const QString message = printOnDefaultPrinter(sheet);
-    QVERIFY2(timer.elapsed() < 3000, qPrintable(QString::number(timer.elapsed()) + " ms"));
-    QVERIFY(QPrinterInfo::defaultPrinter().isNull());
-    QVERIFY(message.contains(QStringLiteral("imprimante")));
-    QCOMPARE(program.loadedKinds(), QStringList{"pok25"});
-    QVERIFY(sheet->isVisible());
+    QTest::addColumn<Server>("server");
+    QTest::newRow("waiting for the print system") << Server::NeverAnswers;
+    QTest::newRow("sending the document") << Server::StallsMidJob;
 }
 
-// The document is made, but the print system does not take the job: the user is told,
-// rather than left to believe the sheet was printed.
-void TestFaults::printerRefusingTheJobSaysSo()
+// The program ends while a sheet prints: the print is cancelled and its thread ends with it,
+// at once, without a message and without leaving anything behind (the sanitizer build
+// checks for leaks).
+void TestFaults::printUnderWayWhenTheProgramEnds()
 {
-    Program program;
-    Page *sheet = program.show("pok25");
-    const QString message = printOnPrinter(sheet, "marvolin-absent-printer", QPageSize(QPageSize::A4));
-    QVERIFY2(message.contains(QStringLiteral("refusé")), qPrintable(message));
-    QCOMPARE(program.loadedKinds(), QStringList{"pok25"});
-    QVERIFY(sheet->isVisible());
+    QFETCH(Server, server);
+    FakeIppServer fake{FakeIppServer::Behaviour(server)};
+    PrintSandbox sandbox(fake.address());
+    auto desktop = std::make_unique<DesktopPlatform>();
+    auto program = std::make_unique<Program>(*desktop);
+    clickControl(program->show("pok25"), "Command2");
+    if (server == Server::StallsMidJob)
+        QTRY_VERIFY(fake.operations().contains("Send-Document"));
+    QTest::qWait(300);
+    QCOMPARE(desktop->printing().pending(), 1);
+
+    // As main() ends: the pages go, then the platform.
+    QElapsedTimer clock;
+    clock.start();
+    program.reset();
+    desktop.reset();
+    // The longest wait libcups makes without asking the conversation whether to go on is
+    // one second, for the server's go-ahead to send a request.
+    QVERIFY2(clock.elapsed() < 1500, qPrintable(QStringLiteral("ending took %1 ms").arg(clock.elapsed())));
+    QTest::qWait(100);
+    QCOMPARE(messageBoxes().size(), 0);
+    QCOMPARE(sandbox.leftovers(), QStringList());
 }
 
 QTEST_MAIN(TestFaults)

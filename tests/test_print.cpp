@@ -1,21 +1,21 @@
-// Printing a sheet: the client area as shown, at its designed physical size (one layout
-// pixel = 1/96 inch), with text as text, on one page; and the message the user gets when
-// nothing could be printed.
+// Printing a sheet through the path "Imprimer" takes: the client area as shown, at its
+// designed physical size (one layout pixel = 1/96 inch) on the default printer's paper,
+// with text as text, on one page; and where the warning stands when nothing was printed.
+// (The print system's faults, one by one: test_faults.)
 #include "tests/support/harness.h"
 #include "frame/platform.h"
-#include "frame/printing.h"
+#include "tests/support/printsystem.h"
 
-#include <QApplication>
 #include <QFile>
 #include <QImage>
 #include <QLabel>
 #include <QMessageBox>
-#include <QPrinter>
-#include <QPrinterInfo>
+#include <QPageLayout>
+#include <QPointer>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTest>
-#include <QTimer>
 
 using namespace lm;
 using namespace lm::test;
@@ -29,14 +29,6 @@ QString run(const QString &program, const QStringList &arguments)
     if (!process.waitForFinished(30000) || process.exitCode() != 0)
         qWarning("%s failed: %s", qPrintable(program), process.readAllStandardError().constData());
     return QString::fromUtf8(process.readAllStandardOutput());
-}
-
-int pageCount(const QString &pdf)
-{
-    for (const QString &line : run("pdfinfo", {pdf}).split('\n'))
-        if (line.startsWith("Pages:"))
-            return line.mid(6).trimmed().toInt();
-    return -1;
 }
 
 bool isWhite(QRgb c) { return qRed(c) > 250 && qGreen(c) > 250 && qBlue(c) > 250; }
@@ -80,21 +72,11 @@ class TestPrint : public QObject {
     Q_OBJECT
 
 private slots:
-    void initTestCase();
     void printsTheSheetAsShownOnOnePage_data();
     void printsTheSheetAsShownOnOnePage();
-    void jobThatCannotStartGivesAMessage();
-    void noDefaultPrinterGivesAMessage();
+    void theWarningStandsOverItsSheet_data();
+    void theWarningStandsOverItsSheet();
 };
-
-void TestPrint::initTestCase()
-{
-    // No print server and no printer named by the environment: there is no default
-    // printer, whatever the machine running the tests has set up.
-    qputenv("CUPS_SERVER", "/nonexistent/cups.sock");
-    qunsetenv("PRINTER");
-    qunsetenv("LPDEST");
-}
 
 void TestPrint::printsTheSheetAsShownOnOnePage_data()
 {
@@ -103,27 +85,42 @@ void TestPrint::printsTheSheetAsShownOnOnePage_data()
     QTest::newRow("pok60") << "pok60";
 }
 
+// "Imprimer" on the real desktop, with a print server whose default printer has Letter
+// paper: the document the server receives is the sheet, on one Letter page.
 void TestPrint::printsTheSheetAsShownOnOnePage()
 {
     QFETCH(QString, kind);
-    Program program;
+    FakeIppServer server(FakeIppServer::Behaviour::Prints, "na_letter_8.5x11in");
+    PrintSandbox sandbox(server.address());
+    DesktopPlatform desktop;
+    Program program(desktop);
     Page *sheet = program.show(kind);
     QVERIFY(sheet);
     const QRect geometry = sheet->geometry();
-    QTemporaryDir dir;
-    const QString pdf = dir.filePath("sheet.pdf");
-    QPrinter printer(QPrinter::HighResolution);
-    printer.setOutputFormat(QPrinter::PdfFormat);
-    printer.setOutputFileName(pdf);
-    const QRect paperArea = printer.pageLayout().paintRectPixels(96);
 
-    QCOMPARE(printClientArea(sheet, printer), QString());
-    QCOMPARE(pageCount(pdf), 1);
+    clickControl(sheet, "Command2");
+    QTRY_VERIFY_WITH_TIMEOUT(desktop.printing().pending() == 0, 15000);
+    QCOMPARE(messageBoxes().size(), 0);
+    QCOMPARE(server.documents().size(), 1);
     QVERIFY(program.page(kind) == sheet && sheet->isVisible());
     QCOMPARE(sheet->geometry(), geometry);
 
+    QTemporaryDir dir;
+    const QString pdf = dir.filePath("sheet.pdf");
+    QFile file(pdf);
+    QVERIFY(file.open(QIODevice::WriteOnly) && file.write(server.documents().first()) > 0);
+    file.close();
+    const QString info = run("pdfinfo", {pdf});
+    QVERIFY2(info.contains(QRegularExpression("(?m)^Pages: +1$")), qPrintable(info));
+    QVERIFY2(info.contains(QRegularExpression("(?m)^Page size: +612 x 792 pts")), qPrintable(info));
+    QVERIFY2(info.contains(QRegularExpression("(?m)^Title: +" + QRegularExpression::escape(sheet->windowTitle()) + "$")),
+             qPrintable(info));
+
     // At 96 dots an inch the printed client area is as many dots as it has pixels, from
-    // the corner of the page's printable area.
+    // the corner of the page's printable area (10 mm margins).
+    const QPageLayout letter(QPageSize(QPageSize::Letter), QPageLayout::Portrait, QMarginsF(10, 10, 10, 10),
+                             QPageLayout::Millimeter);
+    const QRect paperArea = letter.paintRectPixels(96);
     run("pdftoppm", {"-r", "96", "-png", "-singlefile", pdf, dir.filePath("page")});
     const QImage page = QImage(dir.filePath("page.png")).convertToFormat(QImage::Format_RGB32);
     QVERIFY(!page.isNull());
@@ -150,45 +147,56 @@ void TestPrint::printsTheSheetAsShownOnOnePage()
     QVERIFY(text.contains("Imprimer") && text.contains("Fermer"));
 }
 
-// A print that cannot start says so and leaves no document behind.
-void TestPrint::jobThatCannotStartGivesAMessage()
+void TestPrint::theWarningStandsOverItsSheet_data()
 {
-    Program program;
-    Page *sheet = program.show("pok1");
-    QPrinter printer(QPrinter::HighResolution);
-    printer.setOutputFormat(QPrinter::PdfFormat);
-    printer.setOutputFileName("/nonexistent/directory/sheet.pdf");
-    QVERIFY(!printClientArea(sheet, printer).isEmpty());
-    QVERIFY(!QFile::exists("/nonexistent/directory/sheet.pdf"));
-    QCOMPARE(program.loadedKinds(), QStringList{"pok1"});
+    QTest::addColumn<bool>("closedMeanwhile");
+    QTest::newRow("sheet still open") << false;
+    QTest::newRow("sheet closed while it prints") << true;
 }
 
-// With no default printer, "Imprimer" on the real desktop tells the user in one short
-// message over the sheet, and the sheet stays as it was.
-void TestPrint::noDefaultPrinterGivesAMessage()
+// A print that failed is told in one warning captioned as the sheet, standing over it
+// without blocking any page; it goes with its sheet. When the sheet has gone before the
+// outcome is known, the warning stands on its own and goes at the latest with the program.
+void TestPrint::theWarningStandsOverItsSheet()
 {
-    QVERIFY(QPrinterInfo::defaultPrinter().isNull());
-    Program program;
-    Page *sheet = program.show("pok25");
-    const QString message = printOnDefaultPrinter(sheet);
-    QVERIFY(!message.isEmpty());
+    QFETCH(bool, closedMeanwhile);
+    PrintSandbox sandbox("127.0.0.1:" + QByteArray::number(FakeIppServer::closedPort()));
+    auto desktop = std::make_unique<DesktopPlatform>();
+    QPointer<QMessageBox> warning;
+    {
+        Program program(*desktop);
+        Page *list = program.show("frmpokbr");
+        QPointer<Page> sheet = program.show("pok25");
+        const QString caption = sheet->windowTitle();
+        clickControl(sheet, "Command2");
+        if (closedMeanwhile) {
+            clickControl(sheet, "Command1");
+            Program::settle();
+            QVERIFY(sheet.isNull());
+        }
+        QTRY_COMPARE(desktop->printing().pending(), 0);
 
-    DesktopPlatform desktop;
-    QString shown;
-    QWidget *parent = nullptr;
-    QTimer::singleShot(0, [&] {
-        auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
-        if (!box)
-            return;
-        shown = box->text();
-        parent = box->parentWidget();
-        box->accept();
-    });
-    desktop.printWindow(sheet);
-    QCOMPARE(shown, message);
-    QCOMPARE(parent, sheet);
-    QCOMPARE(program.loadedKinds(), QStringList{"pok25"});
-    QVERIFY(sheet->isVisible());
+        const QList<QMessageBox *> shown = messageBoxes();
+        QCOMPARE(shown.size(), 1);
+        warning = shown.first();
+        QCOMPARE(warning->text(), QStringLiteral("Le système d'impression ne répond pas : la fiche n'a pas été imprimée."));
+        QCOMPARE(warning->windowTitle(), caption);
+        QCOMPARE(warning->parentWidget(), sheet.data());
+        QVERIFY(warning->isVisible());
+        QCOMPARE(warning->windowModality(), Qt::NonModal);
+
+        // The pages work on with the warning up.
+        clickControl(list, "Command1");
+        QVERIFY(program.page("pok1"));
+        if (!closedMeanwhile) {
+            clickControl(sheet, "Command1");
+            Program::settle();
+            QVERIFY(warning.isNull());
+        }
+    }
+    QCOMPARE(warning.isNull(), !closedMeanwhile);
+    desktop.reset();
+    QVERIFY(warning.isNull());
 }
 
 QTEST_MAIN(TestPrint)

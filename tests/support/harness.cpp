@@ -19,7 +19,9 @@ void usePlatformLook()
     Q_UNUSED(applied);
 }
 
-Program::Program() : pages(std::make_unique<Pages>(platform))
+Program::Program() : Program(platform) {}
+
+Program::Program(Platform &desktop) : pages(std::make_unique<Pages>(desktop))
 {
     usePlatformLook();
     registerProgramPages(*pages);

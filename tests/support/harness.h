@@ -23,6 +23,8 @@ struct Program {
     std::unique_ptr<Pages> pages;
 
     Program();
+    // Pages that ask the given platform (the real desktop, say) instead of recording.
+    explicit Program(Platform &desktop);
     ~Program();
 
     Page *show(const QString &kind);

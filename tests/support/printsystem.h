@@ -1,0 +1,110 @@
+#pragma once
+
+#include <QByteArray>
+#include <QElapsedTimer>
+#include <QList>
+#include <QMutex>
+#include <QObject>
+#include <QStringList>
+#include <QTemporaryDir>
+#include <QTimer>
+
+#include <atomic>
+#include <functional>
+#include <thread>
+
+class QMessageBox;
+typedef struct _http_s http_t;
+typedef struct _ipp_s ipp_t;
+
+// Fixtures for the print tests: a print server that misbehaves on demand, an environment
+// that points the print system's library at it, and a watch on the UI thread.
+namespace lm::test {
+
+// A print server on 127.0.0.1, on a port of its own, that speaks IPP through libcups' own
+// server-side functions. It has one printer, the default, and behaves as told.
+class FakeIppServer {
+public:
+    enum class Behaviour {
+        Prints,           // takes the job and the whole document
+        NoDefaultPrinter, // answers that there is no default printer
+        RefusesJobs,      // answers Create-Job: the printer is not accepting jobs
+        StallsMidJob,     // reads the start of the document, then neither reads nor answers
+        DropsMidJob,      // reads the start of the document, then closes the connection
+        NeverAnswers,     // accepts connections and says nothing
+        AlwaysBusy,       // names its printer, then answers every question on it: busy
+    };
+
+    // media: the printer's default paper, as a PWG name.
+    explicit FakeIppServer(Behaviour behaviour, const QByteArray &media = "iso_a4_210x297mm");
+    ~FakeIppServer();
+
+    // host:port, for CUPS_SERVER.
+    QByteArray address() const;
+    // The documents received whole, in order: the bytes the print system would print.
+    QList<QByteArray> documents() const;
+    // The names of the IPP operations received ("Create-Job"), in order.
+    QStringList operations() const;
+
+    // A port on 127.0.0.1 where nothing listens.
+    static int closedPort();
+
+private:
+    void run();
+    void serve(http_t *client);
+    bool answer(http_t *client, ipp_t *request, ipp_t *response);
+    static int keepWaiting(http_t *, void *self);
+
+    const Behaviour m_behaviour;
+    const QByteArray m_media;
+    int m_listener = -1;
+    int m_port = 0;
+    std::atomic<bool> m_stop{false};
+    mutable QMutex m_mutex;
+    QList<QByteArray> m_documents;
+    QStringList m_operations;
+    std::thread m_thread;
+};
+
+// While it lives: the print system's library talks to the given server only (no
+// client.conf, lpoptions, PRINTER or LPDEST of the machine's), and the program runs from a
+// fresh working folder (or the one given) with a fresh temporary folder, so that whatever
+// a print leaves behind shows.
+class PrintSandbox {
+public:
+    explicit PrintSandbox(const QByteArray &server, const QString &workingFolder = {});
+    ~PrintSandbox();
+    PrintSandbox(const PrintSandbox &) = delete;
+    PrintSandbox &operator=(const PrintSandbox &) = delete;
+
+    // What is now in the sandbox's own working and temporary folders.
+    QStringList leftovers() const;
+
+private:
+    QTemporaryDir m_root;
+    QString m_previousFolder;
+    QByteArray m_previousTmp;
+    bool m_hadTmp = false;
+};
+
+// Ticks every 10 ms on the UI thread and keeps the longest time between two ticks: how long
+// the pages went without handling an event.
+class UiPulse : public QObject {
+    Q_OBJECT
+public:
+    UiPulse();
+    qint64 longestGapMs() const;
+    // Runs a step of the test's own (opening a page, say) without counting its time.
+    void notCounting(const std::function<void()> &step);
+
+private:
+    QTimer m_timer;
+    QElapsedTimer m_clock;
+    qint64 m_last = 0;
+    qint64 m_longest = 0;
+};
+
+// Every message box that exists, shown or not.
+QList<QMessageBox *> messageBoxes();
+
+} // namespace lm::test
