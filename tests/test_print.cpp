@@ -3,6 +3,7 @@
 // with text as text, on one page; and where the warning stands when nothing was printed.
 // (The print system's faults, one by one: test_faults.)
 #include "tests/support/harness.h"
+#include "frame/controls.h"
 #include "frame/platform.h"
 #include "tests/support/printsystem.h"
 
@@ -145,6 +146,14 @@ void TestPrint::printsTheSheetAsShownOnOnePage()
     for (const char *label : {"Label1", "Label3", "Label4", "Label5"})
         QVERIFY2(text.contains(qobject_cast<QLabel *>(controlOf(sheet, label))->text()), label);
     QVERIFY(text.contains("Imprimer") && text.contains("Fermer"));
+
+    // Frames, borders and buttons go as lines and fills: the one bitmap in the document is
+    // the monster's picture, at its own size.
+    const QStringList images = run("pdfimages", {"-list", pdf}).split('\n', Qt::SkipEmptyParts).mid(2);
+    QCOMPARE(images.size(), 1);
+    const QSize own = qobject_cast<PictureBox *>(controlOf(sheet, "Picture1"))->picture().size();
+    const QStringList columns = images.first().simplified().split(' ');
+    QCOMPARE(QSize(columns.value(3).toInt(), columns.value(4).toInt()), own);
 }
 
 void TestPrint::theWarningStandsOverItsSheet_data()
