@@ -24,7 +24,7 @@ public:
     virtual void endProgram() = 0;
 };
 
-// The real desktop: xdg-open through Qt's desktop services, the default printer,
+// The real desktop: xdg-open for web addresses, CUPS's default printer,
 // the application's event loop. It lives as long as the program: prints still under way
 // when it goes are cancelled.
 class DesktopPlatform : public Platform {
