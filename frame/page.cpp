@@ -29,8 +29,11 @@ void setColour(QWidget *w, QPalette::ColorRole role, const QColor &colour)
     QPalette palette = w->palette();
     palette.setColor(role, colour);
     w->setPalette(palette);
-    if (role == QPalette::Window)
+    if (role == QPalette::Window) {
+        // Set explicitly: a child would otherwise take its container's background role.
+        w->setBackgroundRole(QPalette::Window);
         w->setAutoFillBackground(true);
+    }
 }
 
 // The same with a colour in the designer's notation.
@@ -56,6 +59,8 @@ Page::Page(Pages &pages, PageLayout layout) : m_pages(pages), m_layout(std::move
     client->setObjectName(QStringLiteral("client"));
     if (m_layout.backColor != NoColor)
         applyColour(client, QPalette::Window, m_layout.backColor);
+    else
+        useDefaultControlBackground(client);
     setCentralWidget(client);
     createMenuBar();
 
@@ -148,11 +153,11 @@ QWidget *Page::createControl(const ControlDef &def, QWidget *parent)
         applyColour(w, QPalette::WindowText, def.foreColor);
     if (def.backColor != NoColor) {
         applyColour(w, QPalette::Window, def.backColor);
-    } else if (def.kind == Kind::Frame || def.kind == Kind::PictureBox) {
-        // Frames and picture boxes are opaque in the desktop's default control colour, not
-        // in a colour the page sets for itself. A label without a colour of its own is text
-        // on its container's background.
-        setColour(w, QPalette::Window, QApplication::palette().color(QPalette::Window));
+    } else if (def.kind != Kind::Image) {
+        // Frames, picture boxes and labels are opaque in the desktop's default control
+        // colour, not in a colour the page sets for itself: on a page of another colour
+        // they stand out from it. Images are drawn straight on their container.
+        useDefaultControlBackground(w);
     }
     m_controls.insert(def.name.toLower(), w);
     return w;
