@@ -195,24 +195,16 @@ void Page::applyStartPosition()
         return; // the window manager places it
     QScreen *screen = QGuiApplication::primaryScreen();
     const QRect available = screen ? screen->availableGeometry() : QRect(0, 0, 1024, 768);
-    // The client area's place is set, with the frame the window manager will add around it
-    // accounted for here.
-    const QMargins margins = expectedFrameMargins(this);
-    QRect frame(QPoint(), size().grownBy(margins));
-    switch (m_layout.start) {
-    case StartRule::CentreOwner: // pages have no owner: centred on the screen too
-    case StartRule::CentreScreen:
-        frame.moveCenter(available.center());
-        break;
-    case StartRule::DesignPlace:
-        // The client area's corner at its designed place.
-        frame.moveTopLeft(QPoint(px(m_layout.designPlace.x()) - margins.left(),
-                                 px(m_layout.designPlace.y()) - margins.top()));
-        break;
-    case StartRule::SystemDefault:
-        break;
-    }
-    setGeometry(QRect(clientPosition(frame, margins, available), size()));
+    // The client area's place, with the frame the window manager puts around it accounted for.
+    placeTopLevel(this, [start = m_layout.start, design = m_layout.designPlace, size = size(),
+                         available](const QMargins &margins) {
+        QRect frame(QPoint(), size.grownBy(margins));
+        if (start == StartRule::DesignPlace) // the client area's corner at its designed place
+            frame.moveTopLeft(QPoint(px(design.x()) - margins.left(), px(design.y()) - margins.top()));
+        else // centred on the screen; pages have no owner to centre on
+            frame.moveCenter(available.center());
+        return clientPosition(frame, margins, available);
+    });
 }
 
 void Page::setForeColor(const QString &name, Colour colour)
