@@ -18,18 +18,24 @@
 #include <QApplication>
 #include <QCommandLineParser>
 #include <QDeadlineTimer>
+#include <QEventLoop>
+#include <QTimer>
 #include <QFile>
 #include <QProcess>
+#include <QStandardPaths>
+#include <QtGui/qguiapplication_platform.h>
 #include <QWindow>
 
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <memory>
 #include <optional>
 #include <vector>
 
 #include <malloc.h>
+#include <xcb/xcb.h>
 #include <time.h>
 
 namespace {
@@ -385,6 +391,36 @@ QStringList kindsOf(lm::PageGroup group)
 
 QStringList sheetKinds() { return kindsOf(lm::PageGroup::Sheet); }
 
+// Switches to the target page and lets events run until it has been drawn for the first
+// time, on whatever the platform exposes it (two seconds at most), and the deferred deletions
+// are done: a window manager that maps windows late must not leave the drawing out of a figure.
+void switchUntilDrawn(lm::Pages &pages, lm::Page *from, const QString &target)
+{
+    struct PaintWatch : QObject {
+        QString kind;
+        QEventLoop loop;
+        bool drawn = false;
+        bool eventFilter(QObject *watched, QEvent *event) override
+        {
+            if (event->type() == QEvent::Paint && watched->objectName() == kind
+                && static_cast<QWidget *>(watched)->isWindow()) {
+                drawn = true;
+                loop.quit();
+            }
+            return false;
+        }
+    } watch;
+    watch.kind = target;
+    qApp->installEventFilter(&watch);
+    pages.switchTo(from, target);
+    if (!watch.drawn) {
+        QTimer::singleShot(2000, &watch.loop, &QEventLoop::quit);
+        watch.loop.exec();
+    }
+    qApp->removeEventFilter(&watch);
+    settle();
+}
+
 // Median time of switchTo between two section pages, there and back, with the deferred
 // deletion of the page left and the new page's first paint counted in each switch.
 double switchMedianMs(lm::Pages &pages, const QString &a, const QString &b, int switches)
@@ -399,8 +435,7 @@ double switchMedianMs(lm::Pages &pages, const QString &a, const QString &b, int 
     for (int i = 0; i < switches; ++i) {
         const QString target = current->kind() == a ? b : a;
         const auto start = Clock::now();
-        pages.switchTo(current, target);
-        settle();
+        switchUntilDrawn(pages, current, target);
         times.push_back(msSince(start));
         current = pages.instance(target);
     }
@@ -424,6 +459,73 @@ std::vector<SwitchPair> measureSwitches(lm::Pages &pages, int switches)
     for (SwitchPair &pair : pairs)
         pair.medianMs = switchMedianMs(pages, pair.a, pair.b, switches);
     return pairs;
+}
+
+// Whether an X window manager runs on this display: it names itself on the root window.
+bool windowManagerRuns()
+{
+    auto *x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
+    xcb_connection_t *c = x11 ? x11->connection() : nullptr;
+    if (!c)
+        return false;
+    const xcb_screen_t *screen = xcb_setup_roots_iterator(xcb_get_setup(c)).data;
+    const char name[] = "_NET_SUPPORTING_WM_CHECK";
+    using Reply = std::unique_ptr<void, decltype(&std::free)>;
+    const Reply atom(xcb_intern_atom_reply(c, xcb_intern_atom(c, true, sizeof name - 1, name), nullptr), &std::free);
+    const auto *atomReply = static_cast<xcb_intern_atom_reply_t *>(atom.get());
+    if (!screen || !atomReply || atomReply->atom == XCB_ATOM_NONE)
+        return false;
+    const Reply property(xcb_get_property_reply(c, xcb_get_property(c, false, screen->root, atomReply->atom,
+                                                                     XCB_ATOM_WINDOW, 0, 1),
+                                                nullptr),
+                         &std::free);
+    const auto *reply = static_cast<xcb_get_property_reply_t *>(property.get());
+    return reply && xcb_get_property_value_length(reply) == 4;
+}
+
+// A window manager (openbox) started by the benchmark on a display that had none, and
+// stopped again when this goes.
+class WindowManager {
+public:
+    // Starts it and waits until it manages windows; false if it could not be started.
+    bool start()
+    {
+        const QString openbox = QStandardPaths::findExecutable(QStringLiteral("openbox"));
+        if (openbox.isEmpty())
+            return false;
+        m_process.start(openbox, {QStringLiteral("--sm-disable")});
+        const QDeadlineTimer deadline(childTimeoutMs);
+        while (!deadline.hasExpired() && m_process.state() != QProcess::NotRunning && !windowManagerRuns()) {
+            QCoreApplication::processEvents();
+            m_process.waitForFinished(20);
+        }
+        return windowManagerRuns();
+    }
+    ~WindowManager()
+    {
+        if (m_process.state() == QProcess::NotRunning)
+            return;
+        m_process.terminate();
+        if (!m_process.waitForFinished(childTimeoutMs))
+            m_process.kill();
+        m_process.waitForFinished();
+    }
+
+private:
+    QProcess m_process;
+};
+
+// Under X on a display without a window manager, the page switches once more with openbox
+// managing the windows: placing a window must cost the same whether a manager frames it or
+// not. Empty where that cannot be measured (not on X, a manager already there, no openbox).
+std::vector<SwitchPair> measureSwitchesUnderWindowManager(lm::Pages &pages, int switches)
+{
+    if (windowManagerRuns())
+        return {};
+    WindowManager manager;
+    if (!manager.start())
+        return {};
+    return measureSwitches(pages, switches);
 }
 
 struct SheetFigures {
@@ -509,6 +611,8 @@ RoundFigures measureRounds(lm::Pages &pages, int rounds)
 struct PageFigures {
     long rssStart = 0;
     std::vector<SwitchPair> switches;
+    bool managed = false;                   // a window manager framed the windows throughout
+    std::vector<SwitchPair> managedSwitches; // the same with one started for them
     SheetFigures sheets;
     RoundFigures rounds;
     bool stillRunning = true; // the program did not end and kept its one section page
@@ -527,7 +631,9 @@ PageFigures measurePages(QApplication &app, const Options &options)
 
     PageFigures figures;
     figures.rssStart = rssKb();
+    figures.managed = windowManagerRuns();
     figures.switches = measureSwitches(pages, options.switches);
+    figures.managedSwitches = measureSwitchesUnderWindowManager(pages, options.switches);
     figures.sheets = measureSheets(pages);
     figures.rounds = measureRounds(pages, options.rounds);
     figures.stillRunning = desktop.ends == 0 && pages.loaded().size() == 1;
@@ -565,8 +671,18 @@ void printStartup(const StartupFigures &startup)
 
 void printPages(const PageFigures &pages, int rounds)
 {
+    if (pages.managed)
+        std::printf("  (a window manager frames the windows)\n");
     for (const SwitchPair &pair : pages.switches)
         row(pair.label, ms(pair.medianMs), "< 5 ms", pair.medianMs < 5);
+    for (size_t i = 0; i < pages.managedSwitches.size(); ++i) {
+        const SwitchPair &managed = pages.managedSwitches[i];
+        const QString label = QStringLiteral("  same, under openbox");
+        row(qPrintable(label), ms(managed.medianMs), "< 5 ms", managed.medianMs < 5);
+        const double ratio = managed.medianMs > 0 ? pages.switches[i].medianMs / managed.medianMs : 0;
+        row("  ratio without / with a window manager", QString::number(ratio, 'f', 2) + " x", "<= 1.50 x",
+            ratio <= 1.5);
+    }
     const SheetFigures &sheets = pages.sheets;
     row("64 sheets open, first time", seconds(sheets.openMs[0]), "< 0.5 s", sheets.openMs[0] < 500);
     row("64 sheets close, first time", seconds(sheets.closeMs[0]));

@@ -4,6 +4,7 @@
 #include <QPalette>
 #include <QPixmapCache>
 #include <QStyleFactory>
+#include <QWidget>
 
 namespace lm {
 
@@ -47,6 +48,12 @@ QColor colourFor(Colour c, const QPalette &palette)
         }
     }
     return QColor(int(c & 0xFF), int((c >> 8) & 0xFF), int((c >> 16) & 0xFF));
+}
+
+void useDefaultControlBackground(QWidget *w)
+{
+    w->setBackgroundRole(QPalette::Button);
+    w->setAutoFillBackground(true);
 }
 
 void applyPlatformLook(QApplication &app)

@@ -7,6 +7,7 @@
 
 class QApplication;
 class QPalette;
+class QWidget;
 
 namespace lm {
 
@@ -18,6 +19,12 @@ QFont fontFor(const FontDef &def);
 
 // Resolves a colour in the designer's notation against the running desktop's palette.
 QColor colourFor(Colour c, const QPalette &palette);
+
+// Paints the widget's background in the desktop's default control colour: the face of a
+// push button, which pages, frames, picture boxes and labels without a colour of their own
+// share with the buttons, so that none of them shows a rectangle of another shade. It
+// follows the desktop's palette.
+void useDefaultControlBackground(QWidget *w);
 
 // Sets up the application-wide look: default font, the "Comic Sans MS" substitute, and a
 // small cache for the style's drawings.

@@ -29,8 +29,11 @@ void setColour(QWidget *w, QPalette::ColorRole role, const QColor &colour)
     QPalette palette = w->palette();
     palette.setColor(role, colour);
     w->setPalette(palette);
-    if (role == QPalette::Window)
+    if (role == QPalette::Window) {
+        // Set explicitly: a child would otherwise take its container's background role.
+        w->setBackgroundRole(QPalette::Window);
         w->setAutoFillBackground(true);
+    }
 }
 
 // The same with a colour in the designer's notation.
@@ -56,6 +59,8 @@ Page::Page(Pages &pages, PageLayout layout) : m_pages(pages), m_layout(std::move
     client->setObjectName(QStringLiteral("client"));
     if (m_layout.backColor != NoColor)
         applyColour(client, QPalette::Window, m_layout.backColor);
+    else
+        useDefaultControlBackground(client);
     setCentralWidget(client);
     createMenuBar();
 
@@ -148,11 +153,11 @@ QWidget *Page::createControl(const ControlDef &def, QWidget *parent)
         applyColour(w, QPalette::WindowText, def.foreColor);
     if (def.backColor != NoColor) {
         applyColour(w, QPalette::Window, def.backColor);
-    } else if (def.kind == Kind::Frame || def.kind == Kind::PictureBox) {
-        // Frames and picture boxes are opaque in the desktop's default control colour, not
-        // in a colour the page sets for itself. A label without a colour of its own is text
-        // on its container's background.
-        setColour(w, QPalette::Window, QApplication::palette().color(QPalette::Window));
+    } else if (def.kind != Kind::Image) {
+        // Frames, picture boxes and labels are opaque in the desktop's default control
+        // colour, not in a colour the page sets for itself: on a page of another colour
+        // they stand out from it. Images are drawn straight on their container.
+        useDefaultControlBackground(w);
     }
     m_controls.insert(def.name.toLower(), w);
     return w;
@@ -190,24 +195,16 @@ void Page::applyStartPosition()
         return; // the window manager places it
     QScreen *screen = QGuiApplication::primaryScreen();
     const QRect available = screen ? screen->availableGeometry() : QRect(0, 0, 1024, 768);
-    // The client area's place is set, with the frame the window manager will add around it
-    // accounted for here.
-    const QMargins margins = expectedFrameMargins(this);
-    QRect frame(QPoint(), size().grownBy(margins));
-    switch (m_layout.start) {
-    case StartRule::CentreOwner: // pages have no owner: centred on the screen too
-    case StartRule::CentreScreen:
-        frame.moveCenter(available.center());
-        break;
-    case StartRule::DesignPlace:
-        // The client area's corner at its designed place.
-        frame.moveTopLeft(QPoint(px(m_layout.designPlace.x()) - margins.left(),
-                                 px(m_layout.designPlace.y()) - margins.top()));
-        break;
-    case StartRule::SystemDefault:
-        break;
-    }
-    setGeometry(QRect(clientPosition(frame, margins, available), size()));
+    // The client area's place, with the frame the window manager puts around it accounted for.
+    placeTopLevel(this, [start = m_layout.start, design = m_layout.designPlace, size = size(),
+                         available](const QMargins &margins) {
+        QRect frame(QPoint(), size.grownBy(margins));
+        if (start == StartRule::DesignPlace) // the client area's corner at its designed place
+            frame.moveTopLeft(QPoint(px(design.x()) - margins.left(), px(design.y()) - margins.top()));
+        else // centred on the screen; pages have no owner to centre on
+            frame.moveCenter(available.center());
+        return clientPosition(frame, margins, available);
+    });
 }
 
 void Page::setForeColor(const QString &name, Colour colour)

@@ -292,7 +292,7 @@ void TestComic::chooserLayout()
     QCOMPARE(episode->frameShape(), QFrame::Box);
     QCOMPARE(episode->frameWidth(), 1);
     QCOMPARE(shot.pixelColor(episode->geometry().topLeft() + QPoint(3, 20)), QColor(255, 255, 128));
-    const QColor page = chooser->clientArea()->palette().color(QPalette::Window);
+    const QColor page = chooser->clientArea()->palette().color(chooser->clientArea()->backgroundRole());
     auto *label1 = controlOf(chooser, "Label1");
     QCOMPARE(shot.pixelColor(label1->geometry().bottomRight() - QPoint(1, 1)), page);
     QCOMPARE(qobject_cast<QLabel *>(label1)->frameShape(), QFrame::NoFrame);

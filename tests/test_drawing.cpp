@@ -3,10 +3,15 @@
 // text fits its control, and every control a user can click or focus has a name and a
 // fitting role for screen readers.
 #include "tests/support/harness.h"
+#include "tests/support/layoutcheck.h"
 
 #include "frame/controls.h"
 
 #include <QAccessible>
+#include <QApplication>
+#include <QHash>
+#include <QImage>
+#include <QScopeGuard>
 #include <QFontMetrics>
 #include <QStyleOptionButton>
 #include <QTest>
@@ -76,6 +81,24 @@ QString misfit(QWidget *w)
     return {};
 }
 
+// The colour a widget paints most, drawn without its children over a colour no page uses: a widget
+// that leaves its background unpainted shows that colour.
+QRgb paintedColour(QWidget *w)
+{
+    QImage image(w->size(), QImage::Format_ARGB32);
+    image.fill(QColor(255, 0, 255));
+    w->render(&image, QPoint(), QRegion(), QWidget::DrawWindowBackground);
+    QHash<QRgb, int> counts;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            ++counts[image.pixel(x, y)];
+    QRgb most = 0;
+    for (auto it = counts.cbegin(); it != counts.cend(); ++it)
+        if (it.value() > counts.value(most))
+            most = it.key();
+    return most;
+}
+
 } // namespace
 
 class TestDrawing : public QObject {
@@ -90,7 +113,8 @@ private slots:
     void textsFitTheirControls_data() { everyPage_data(); }
     void controlsAreNamedForScreenReaders();
     void controlsAreNamedForScreenReaders_data() { everyPage_data(); }
-    void labelsShowTheirContainersBackground();
+    void controlsWithoutColourShowTheButtonFace();
+    void controlsWithoutColourShowTheButtonFace_data() { everyPage_data(); }
 };
 
 void TestDrawing::everyPage_data()
@@ -151,20 +175,33 @@ void TestDrawing::controlsAreNamedForScreenReaders()
     }
 }
 
-// A label without a colour of its own paints nothing behind its text, whatever the page's
-// or its frame's background.
-void TestDrawing::labelsShowTheirContainersBackground()
+// Under a desktop whose window and button colours differ, every label and frame without a
+// colour of its own paints the face colour of a push button on that page, so it stands out
+// from a page of another colour and shows no rectangle on a page of the default one.
+void TestDrawing::controlsWithoutColourShowTheButtonFace()
 {
+    QFETCH(QString, kind);
+    const QPalette desktop = QApplication::palette();
+    const auto restore = qScopeGuard([&desktop] { QApplication::setPalette(desktop); });
+    useDistinctDesktopColours();
+
     Program prog;
-    for (const QString &kind : {QStringLiteral("frmcopi"), QStringLiteral("frmlien"), QStringLiteral("pok25")}) {
-        Page *page = prog.show(kind);
-        QVERIFY(page);
-        for (const ControlDef &def : page->layout().controls) {
-            if (def.kind != Kind::Label)
-                continue;
-            QWidget *label = controlOf(page, def.name);
-            QCOMPARE(label->autoFillBackground(), def.backColor != NoColor);
-        }
+    Page *page = prog.show(kind);
+    QVERIFY(page);
+    CommandButton probe(QString(), page->clientArea());
+    probe.setGeometry(0, 0, 75, 25);
+    probe.show();
+    const QRgb face = paintedColour(&probe);
+    QCOMPARE(QColor(face), QApplication::palette().color(QPalette::Button));
+    if (page->layout().backColor == NoColor)
+        QCOMPARE(QColor(paintedColour(page->clientArea())), QColor(face));
+
+    for (const ControlDef &def : page->layout().controls) {
+        if (def.backColor != NoColor || (def.kind != Kind::Label && def.kind != Kind::Frame))
+            continue;
+        const QColor painted(paintedColour(controlOf(page, def.name)));
+        QVERIFY2(painted == QColor(face), qPrintable(QStringLiteral("%1 paints %2, a button %3")
+                                                         .arg(def.name, painted.name(), QColor(face).name())));
     }
 }
 

@@ -139,21 +139,20 @@ void TestFramePages::windows()
     QVERIFY(qAbs(page->frameGeometry().center().x() - screen.center().x()) <= 2);
 }
 
-// The page is painted in the scroll-bar colour, and its labels show it behind their text;
-// the picture box keeps the default control colour.
+// The page is painted in the scroll-bar colour; its labels and its picture box keep the
+// default control colour, that of its button, and so stand out from it.
 void TestFramePages::startPageControlsKeepTheDefaultControlColour()
 {
     Program prog;
     Page *index = prog.show("frmIndex");
     const QColor page = colourFor(0x80000000u, QApplication::palette());
-    const QColor control = QApplication::palette().color(QPalette::Window);
+    const QColor control = QApplication::palette().color(QPalette::Button);
     QVERIFY(page != control);
     QCOMPARE(index->clientArea()->grab().toImage().pixel(2, 2), page.rgb());
-    const std::pair<const char *, QColor> shows[] = {{"Label1", page}, {"Label2", page}, {"Picture1", control}};
-    for (const auto &[name, colour] : shows) {
-        // The bottom-right corner of each holds neither text nor picture.
+    for (const char *name : {"Label1", "Label2", "Label3", "Picture1", "command1"}) {
+        // Near the bottom-right corner each holds neither text nor picture.
         const QImage shown = controlOf(index, name)->grab().toImage();
-        QCOMPARE(shown.pixel(shown.width() - 4, shown.height() - 4), colour.rgb());
+        QVERIFY2(shown.pixel(shown.width() - 4, shown.height() - 4) == control.rgb(), name);
     }
 }
 

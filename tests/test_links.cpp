@@ -73,15 +73,14 @@ void TestLinks::layout_data()
 {
     addControlColumns();
     const QColor activeBorder = colourFor(0x8000000Au, QApplication::palette());
-    const QColor workspace = colourFor(0x8000000Cu, QApplication::palette());
 
-    // Frames and picture boxes without a colour of their own show the ordinary control
-    // background, not the page's workspace colour; a label without one shows what lies
-    // behind it.
+    // Frames, labels and picture boxes without a colour of their own show the ordinary
+    // control background, not the page's workspace colour: the introduction is a band of
+    // it, which Frame1 covers where the two meet.
     addControlRow("intro", {.kind = "Label",
                             .caption = "Voici quelques liens pour de bons sites Pokemons : (cliquer sur la banniere pour acceder au site !)",
                             .rect = twips(120, 0, 9975, 735), .comicPoints = 12, .text = defaultText(),
-                            .background = workspace, .wraps = true});
+                            .background = defaultBackground(), .wraps = true});
     addControlRow("Frame1", {.kind = "Frame", .caption = "Mon site : Le Marvolin !",
                              .rect = twips(1440, 480, 7455, 1695), .background = defaultBackground()});
     addControlRow("Picture1", {.kind = "PictureBox", .container = "Frame1", .rect = twips(240, 240, 6975, 975),

@@ -67,7 +67,7 @@ QRect twips(int left, int top, int width, int height)
 }
 
 QColor defaultText() { return QApplication::palette().color(QPalette::WindowText); }
-QColor defaultBackground() { return QApplication::palette().color(QPalette::Window); }
+QColor defaultBackground() { return QApplication::palette().color(QPalette::Button); }
 
 void verifyWindow(Page *page, const WindowLook &look)
 {
