@@ -35,7 +35,7 @@ Label::Label(const QString &text, bool singleLine, QWidget *parent) : QLabel(par
     setText(text);
     setAlignment(Qt::AlignLeft | Qt::AlignTop);
     setWordWrap(!singleLine);
-    setIndent(0); // text right inside the border, as on a label without one
+    setIndent(0); // no indent of its own: a bordered label keeps its text off the line by its margin
     setFocusPolicy(Qt::NoFocus);
     setMouseTracking(true); // movements without a pressed button reach the page too
 }

@@ -129,8 +129,10 @@ QWidget *Page::createControl(const ControlDef &def, QWidget *parent)
         break;
     case Kind::Label: {
         auto *label = new Label(def.caption, def.singleLine, parent);
-        if (def.borderStyle == 1)
+        if (def.borderStyle == 1) {
             label->setFrameStyle(QFrame::Box | QFrame::Plain);
+            label->setMargin(2); // the text stands clear of the line, not against it
+        }
         w = label;
         break;
     }

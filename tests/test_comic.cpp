@@ -54,6 +54,7 @@ private slots:
     void fermerClosesOnlyItsPage_data();
     void fermerClosesOnlyItsPage();
     void chooserLayout();
+    void episodeLabelTextClearOfItsBorder();
     void chooserBdItemDoesNothing();
 };
 
@@ -306,6 +307,36 @@ void TestComic::chooserLayout()
     clickControl(chooser, "Label3");
     Program::settle();
     QCOMPARE(prog.loadedKinds(), QStringList({"frmBd"}));
+}
+
+// The episode label's text stands inside its border with room on both sides, as a bordered
+// label draws its text, not pressed against the left line with the spare room all on the right.
+void TestComic::episodeLabelTextClearOfItsBorder()
+{
+    Program prog;
+    Page *chooser = prog.show("frmBd");
+    auto *episode = qobject_cast<QLabel *>(controlOf(chooser, "Label2"));
+    QVERIFY(episode);
+    const QImage shot = episode->grab().toImage();
+    const int border = episode->frameWidth();
+    const QColor paper = shot.pixelColor(border, shot.height() / 2);
+    QCOMPARE(paper, QColor(255, 255, 128));
+
+    // The columns and rows inside the border where the text leaves its ink.
+    QRect ink;
+    for (int y = border; y < shot.height() - border; ++y)
+        for (int x = border; x < shot.width() - border; ++x)
+            if (shot.pixelColor(x, y) != paper)
+                ink |= QRect(x, y, 1, 1);
+    QVERIFY(!ink.isEmpty());
+    // Paper between the line and the text on each side: at least 2 pixels everywhere, so
+    // the text neither touches the line nor is cut by it.
+    const int gaps[] = {ink.left() - border, ink.top() - border, shot.width() - border - 1 - ink.right(),
+                        shot.height() - border - 1 - ink.bottom()};
+    const QString shown = QStringLiteral("left %1, top %2, right %3, bottom %4 px")
+                              .arg(gaps[0]).arg(gaps[1]).arg(gaps[2]).arg(gaps[3]);
+    for (int gap : gaps)
+        QVERIFY2(gap >= 2, qPrintable(shown));
 }
 
 void TestComic::chooserBdItemDoesNothing()

@@ -11,6 +11,10 @@ the box's 2-pixel border, and cuts off whatever does not fit. The part that show
 read from the picture box sizes in catalogue/catalogue.cpp: the figure is centred on it
 and the name written along the bottom stays inside it.
 
+The name must be easy to read: it lies on bare background, clear of the figure and its
+shadow, in ink with a contrast of at least 4.5:1 against every pixel under it. The script
+checks this on each picture it draws and stops, naming the pictures, when one breaks it.
+
 Usage: /usr/bin/python3 tools/draw_monsters.py [output directory]
 """
 
@@ -19,7 +23,7 @@ import os
 import re
 import sys
 
-from PIL import Image, ImageDraw, ImageFont
+from PIL import Image, ImageChops, ImageDraw, ImageFont
 
 SCALE = 4
 INK = (48, 40, 48)
@@ -98,6 +102,8 @@ BOX_BORDER = 2
 LABEL_SIZE = 9      # pixels
 LABEL_LEFT = 3        # pixels from the left edge to the name
 LABEL_BOTTOM = 1.75   # pixels kept free below the font's descent
+LABEL_INK = (64, 60, 72)
+MIN_CONTRAST = 4.5    # the name's ink against anything under it
 
 
 def shown_areas(catalogue_path):
@@ -128,6 +134,21 @@ def label_font():
         return ImageFont.load_default()
 
 
+def luminance(rgb):
+    """The relative luminance of an sRGB colour, from 0 (black) to 1 (white)."""
+    def linear(c):
+        c /= 255
+        return c / 12.92 if c <= 0.04045 else ((c + 0.055) / 1.055) ** 2.4
+    r, g, b = (linear(c) for c in rgb[:3])
+    return 0.2126 * r + 0.7152 * g + 0.0722 * b
+
+
+def contrast(a, b):
+    """The contrast ratio of two colours, from 1:1 (the same) to 21:1 (black on white)."""
+    la, lb = sorted((luminance(a), luminance(b)), reverse=True)
+    return (la + 0.05) / (lb + 0.05)
+
+
 def darker(col, f=0.7):
     return tuple(int(c * f) for c in col)
 
@@ -155,6 +176,7 @@ class Canvas:
             t = y / (h * SCALE)
             row = tuple(int(top[i] * (1 - t) + bg[i] * t) for i in range(3))
             self.d.line([(0, y), (w * SCALE, y)], fill=row)
+        self.bare = self.img.copy()
 
     def zoom(self, k, x=0.0, y=0.0):
         self.k, self.zx, self.zy = k, x, y
@@ -286,17 +308,21 @@ class Canvas:
         self.oval(x, y, rx, rx * 0.18, (200, 200, 190), ol=False)
 
     def label(self, name):
-        """Writes the name along the bottom left of the shown area, wholly inside it."""
+        """Writes the name along the bottom left of the shown area, wholly inside it, and
+        returns the box its letters cover, in pixels of the finished picture."""
         font = label_font()
         descent = font.getmetrics()[1]
         baseline = round((self.sh - LABEL_BOTTOM) * SCALE) - descent
         x = LABEL_LEFT * SCALE
         if font.getlength(name) > (self.sw - 2 * LABEL_LEFT) * SCALE:
             sys.exit("the name %r is wider than its picture's shown area" % name)
-        self.d.text((x, baseline), name, fill=(140, 140, 150), font=font, anchor="ls")
+        self.d.text((x, baseline), name, fill=LABEL_INK, font=font, anchor="ls")
+        left, top, right, bottom = font.getbbox(name, anchor="ls")
+        return (math.floor((x + left) / SCALE), math.floor((baseline + top) / SCALE),
+                math.ceil((x + right) / SCALE), math.ceil((baseline + bottom) / SCALE))
 
-    def finish(self):
-        return self.img.resize((self.w, self.h), Image.LANCZOS)
+    def finish(self, img=None):
+        return (img or self.img).resize((self.w, self.h), Image.LANCZOS)
 
 
 # ---- reusable bodies -----------------------------------------------------------
@@ -345,6 +371,8 @@ def bulb_family(c, stage):
     spots = darker(body, 0.72)
     if stage == 0:
         c.zoom(0.85, 0, 0.25)
+    else:
+        c.zoom(0.95, 0, -0.45)   # the wide shadow clear of the name
     if stage == 0:
         c.oval(0, -0.02, 0.2, 0.2, (86, 178, 86))
         for a in (-40, 0, 40):
@@ -852,7 +880,7 @@ def d029(c):
 
 
 def d030(c):
-    c.zoom(1.15, 0, 0.3)
+    c.zoom(1.15, 0, 0.45)   # larger upwards: the shadow stays clear of the name
     nido(c, (96, 148, 214), (40, 74, 140), ear_big=False, horn=0.04, size=1.1, spines=2, fangs=True)
 
 
@@ -865,7 +893,7 @@ def d032(c):
 
 
 def d033(c):
-    c.zoom(1.12, 0, 0.36)
+    c.zoom(1.12, 0, 0.45)   # larger upwards: the shadow stays clear of the name
     nido(c, (172, 92, 190), (96, 40, 120), ear_big=True, horn=0.09, size=1.1, spines=3, fangs=True,
          fierce=True)
 
@@ -1257,6 +1285,7 @@ def d057(c):
     scowling brow and a snarl."""
     skin = (160, 108, 74)
     fur = (222, 190, 150)
+    c.zoom(0.95, 0, -0.45)   # the wide stance and its shadow clear of the name
     c.shadow(0, 0.4, 0.36)
     # legs planted wide, knees bent
     for s in (-1, 1):
@@ -1331,6 +1360,7 @@ def d059(c):
     body = (236, 126, 46)
     cream = (250, 232, 190)
     stripe = (52, 40, 44)
+    c.zoom(0.95, 0, -0.45)   # the long shadow clear of the name
     c.shadow(0.02, 0.41, 0.44)
     # bushy tail, raised behind
     for dx, dy, r in ((0.38, -0.06, 0.09), (0.43, -0.16, 0.08), (0.34, -0.2, 0.07), (0.45, -0.04, 0.06)):
@@ -1464,11 +1494,26 @@ def d151(c):
     c.smile(0, hy + 0.08, 0.025)
 
 
+def name_faults(name, plain, bare, box):
+    """What makes the name hard to read in a finished picture: `plain` is the picture
+    without its name, `bare` its background alone, `box` the letters' box."""
+    under = plain.crop(box)
+    faults = []
+    if ImageChops.difference(under, bare.crop(box)).getbbox():
+        faults.append("the name %r lies on the drawing (the figure or its shadow)" % name)
+    worst = min(contrast(LABEL_INK, colour) for _count, colour in under.getcolors(under.width * under.height))
+    if worst < MIN_CONTRAST:
+        faults.append("the name %r has a contrast of only %.1f:1 with what lies under it" % (name, worst))
+    return faults
+
+
 def draw(number, name, w, h, bg, shown=None):
+    """The finished picture and what makes its name hard to read (nothing when all is well)."""
     c = Canvas(w, h, bg, shown)
     globals()["d%03d" % number](c)
-    c.label(name)
-    return c.finish()
+    plain = c.finish()
+    box = c.label(name)
+    return c.finish(), name_faults(name, plain, c.finish(c.bare), box)
 
 
 def main():
@@ -1476,8 +1521,14 @@ def main():
     out = sys.argv[1] if len(sys.argv) > 1 else os.path.join(here, "..", "assets", "monsters")
     os.makedirs(out, exist_ok=True)
     areas = shown_areas(os.path.join(here, "..", "catalogue", "catalogue.cpp"))
+    pictures, faults = [], []
     for number, name, w, h, bg in MONSTERS:
-        img = draw(number, name, w, h, bg, areas[number])
+        img, name_faults_found = draw(number, name, w, h, bg, areas[number])
+        pictures.append((number, img))
+        faults += ["#%d: %s" % (number, fault) for fault in name_faults_found]
+    if faults:
+        sys.exit("\n".join(faults + ["no picture written"]))
+    for number, img in pictures:
         img.save(os.path.join(out, "%03d.jpg" % number), "JPEG", quality=90, progressive=False,
                  optimize=False, subsampling=0)
 
