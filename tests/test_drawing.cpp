@@ -39,7 +39,8 @@ QString misfit(QWidget *w)
 {
     const QFontMetrics fm(w->font());
     if (auto *label = qobject_cast<Label *>(w)) {
-        const QRect inside = label->contentsRect();
+        const int margin = label->margin();
+        const QRect inside = label->contentsRect().marginsRemoved(QMargins(margin, margin, margin, margin));
         if (!label->wordWrap()) {
             // One line: a web address. Those fixed at build time may be longer than their
             // label, which then cuts them at its edge; the default ones fit.
