@@ -20,19 +20,23 @@ program=$(realpath "$program") # it is started from another folder
 sheet_title="#01 Bulbizarre"
 
 if [[ -z "${E2E_INSIDE_XVFB:-}" ]]; then
-  for tool in cupsd lpadmin lpstat xvfb-run xdotool pdfinfo pdftoppm python3; do
+  for tool in cupsd lpadmin lpoptions lpstat xvfb-run xdotool pdfinfo pdftoppm python3; do
     command -v "$tool" >/dev/null || [[ -x /usr/sbin/$tool ]] \
       || { echo "FAIL: $tool is not installed (packages: cups printer-driver-cups-pdf xvfb xdotool poppler-utils python3)"; exit 1; }
   done
   # The queue needs no display: it is set up before the X server is started.
   E2E_PDF_FOLDERS=$(e2e_pdf_printer)
   export E2E_PDF_FOLDERS
-  # One run for each paper, the queue's default set as its driver names it.
-  if [[ -z "${E2E_PAPER:-}" ]]; then
-    for paper in A4 Letter; do E2E_PAPER=$paper bash "$0" "$@" || exit 1; done
-    exit 0
-  fi
+  # One run for each paper, the queue's default set as its driver names it; then the queue
+  # gets back the paper it had.
   queue=$(lpstat -d | sed 's/.*: //')
+  if [[ -z "${E2E_PAPER:-}" ]]; then
+    had=$(lpoptions -p "$queue" -l | sed -n 's/^PageSize\/[^:]*:.* \*\([^ ]*\).*/\1/p')
+    status=0
+    for paper in A4 Letter; do E2E_PAPER=$paper bash "$0" "$@" || { status=1; break; }; done
+    [[ -z $had ]] || lpadmin -p "$queue" -o PageSize="$had" || status=1
+    exit $status
+  fi
   lpadmin -p "$queue" -o PageSize="$E2E_PAPER" \
     || { echo "FAIL: cannot make $E2E_PAPER the paper of $queue (as root: lpadmin -p $queue -o PageSize=$E2E_PAPER)"; exit 1; }
   E2E_PPD=/etc/cups/ppd/$queue.ppd
