@@ -250,8 +250,9 @@ void TestFaults::printSystemFaults()
     if (slow)
         QVERIFY2(underWay, "the outcome came before the pages were used");
 
-    // A wait that starts just after a second of the wall clock begins may see that second
-    // as news and start the deadline again, once: a second later at most.
+    // The outcome of a silent print system comes once the deadline has passed: up to a
+    // second later when the wall clock's second turns during a wait (libcups keeps the
+    // connection's activity in whole seconds), and a moment more to cancel a job.
     const int latestMs = deadlineMs + 3000;
     QTRY_VERIFY_WITH_TIMEOUT(desktop.printing().pending() == 0, latestMs + 5000);
     QVERIFY2(clock.elapsed() < latestMs, qPrintable(QStringLiteral("outcome after %1 ms").arg(clock.elapsed())));
