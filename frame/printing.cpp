@@ -21,7 +21,6 @@
 #include <chrono>
 #include <condition_variable>
 #include <ctime>
-#include <functional>
 #include <mutex>
 #include <optional>
 #include <thread>
@@ -43,9 +42,14 @@ constexpr const char *A4 = "iso_a4_210x297mm";
 
 const QString NotPrinted = QStringLiteral(" : la fiche n'a pas été imprimée.");
 
-// On a print's own thread: how a sleep of the print system's library is spent (see sleep()
-// at the end of this file).
-thread_local std::function<void(unsigned)> t_librarySleep;
+// On a print's own thread: how a sleep of the print system's library is spent, and on what
+// (see sleep() at the end of this file). Plain data, so that it is there as long as its
+// thread, whatever else ends before.
+struct LibrarySleep {
+    void (*pause)(void *conversation, unsigned seconds) = nullptr;
+    void *conversation = nullptr;
+};
+thread_local LibrarySleep t_librarySleep;
 
 // Records the client area's drawing as painting commands, as it shows at this moment.
 // Handed a printer directly, QWidget::render paints the whole area into one bitmap;
@@ -390,9 +394,12 @@ void PrintService::ended(quint64 id, PrintOutcome outcome)
 
 void PrintService::converse(std::shared_ptr<Conversation> c)
 {
-    t_librarySleep = [&c](unsigned seconds) { c->pause(seconds); };
+    const auto pause = [](void *conversation, unsigned seconds) {
+        static_cast<Conversation *>(conversation)->pause(seconds);
+    };
+    t_librarySleep = {pause, c.get()};
     const PrintOutcome outcome = talk(*c);
-    t_librarySleep = nullptr;
+    t_librarySleep = {};
     c->post([id = c->id, outcome](PrintService *service) { service->ended(id, outcome); });
 }
 
@@ -484,8 +491,8 @@ PrintOutcome PrintService::talk(Conversation &c)
 // deadline and cancel cut short; on every other thread it is the C library's own.
 extern "C" unsigned int sleep(unsigned int seconds)
 {
-    if (lm::t_librarySleep) {
-        lm::t_librarySleep(seconds);
+    if (const lm::LibrarySleep &print = lm::t_librarySleep; print.pause) {
+        print.pause(print.conversation, seconds);
         return 0;
     }
     const int savedErrno = errno;
