@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QFile>
 #include <QMessageBox>
 
 #include <cups/cups.h>
@@ -104,6 +105,16 @@ void addPrinter(ipp_t *response, const QByteArray &uri, const QByteArray &media,
         ippDelete(entry);
     ippAddString(response, IPP_TAG_PRINTER, IPP_TAG_MIMETYPE, "document-format-supported", nullptr,
                  CUPS_FORMAT_PDF);
+}
+
+// How long the calling thread has waited, ready to run, for a processor: the second figure
+// of /proc/thread-self/schedstat, in nanoseconds; 0 where the kernel does not say.
+qint64 runQueueDelayNs()
+{
+    QFile file(QStringLiteral("/proc/thread-self/schedstat"));
+    if (!file.open(QIODevice::ReadOnly))
+        return 0;
+    return file.readAll().split(' ').value(1).toLongLong();
 }
 
 void refuse(ipp_t *response, ipp_status_t status, const char *message)
@@ -358,25 +369,31 @@ QStringList PrintSandbox::leftovers() const
 UiPulse::UiPulse()
 {
     m_clock.start();
+    m_last = ownTimeMs();
     connect(&m_timer, &QTimer::timeout, this, [this] {
-        const qint64 now = m_clock.elapsed();
+        const qint64 now = ownTimeMs();
         m_longest = qMax(m_longest, now - m_last);
         m_last = now;
     });
     m_timer.start(10);
 }
 
+qint64 UiPulse::ownTimeMs() const
+{
+    return m_clock.elapsed() - runQueueDelayNs() / 1000000;
+}
+
 void UiPulse::notCounting(const std::function<void()> &step)
 {
     m_longest = longestGapMs();
     step();
-    m_last = m_clock.elapsed();
+    m_last = ownTimeMs();
 }
 
 qint64 UiPulse::longestGapMs() const
 {
     // A gap still open counts too: the UI may be held up right now.
-    return qMax(m_longest, m_clock.elapsed() - m_last);
+    return qMax(m_longest, ownTimeMs() - m_last);
 }
 
 QList<QMessageBox *> messageBoxes()

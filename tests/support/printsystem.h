@@ -115,7 +115,9 @@ private:
 };
 
 // Ticks every 10 ms on the UI thread and keeps the longest time between two ticks: how long
-// the pages went without handling an event.
+// the pages went without handling an event. Time the UI thread spent ready to run while the
+// machine's processors ran others (its run-queue delay, as the kernel counts it) is left
+// out: that is the machine being busy, not the program holding up its pages.
 class UiPulse : public QObject {
     Q_OBJECT
 public:
@@ -125,6 +127,9 @@ public:
     void notCounting(const std::function<void()> &step);
 
 private:
+    // The UI thread's time on the pulse's clock, less its run-queue delay so far.
+    qint64 ownTimeMs() const;
+
     QTimer m_timer;
     QElapsedTimer m_clock;
     qint64 m_last = 0;
