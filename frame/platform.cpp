@@ -17,7 +17,7 @@ void DesktopPlatform::openAddress(QWidget *, const QString &address)
     QProcess::startDetached(QStringLiteral("xdg-open"), {address});
 }
 
-DesktopPlatform::DesktopPlatform()
+DesktopPlatform::DesktopPlatform(int printDeadlineMs) : m_printing(printDeadlineMs)
 {
     QObject::connect(&m_printing, &PrintService::finished, &m_printing,
                      [this](QWidget *page, const QString &title, PrintOutcome outcome) { tell(page, title, outcome); });

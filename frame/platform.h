@@ -29,7 +29,8 @@ public:
 // when it goes are cancelled.
 class DesktopPlatform : public Platform {
 public:
-    DesktopPlatform();
+    // printDeadlineMs: how long the print system may stay silent when an answer is awaited.
+    explicit DesktopPlatform(int printDeadlineMs = PrintDeadlineMs);
     ~DesktopPlatform() override;
 
     void openAddress(QWidget *owner, const QString &address) override;

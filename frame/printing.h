@@ -6,21 +6,23 @@
 #include <memory>
 #include <vector>
 
+class QPageLayout;
 class QWidget;
 
 namespace lm {
 
-// The longest one print may take, from the click to the print system's last answer. Past
-// it the print is given up and the user is told.
+// The longest the print system may stay silent while the program waits for one of its
+// answers. Past it the print is given up and the user is told. An answer that is coming,
+// however slowly, is waited for.
 inline constexpr int PrintDeadlineMs = 10000;
 
 // How a print ended.
 enum class PrintOutcome {
-    Printed,          // the print system took the whole document
-    NoDefaultPrinter, // the print system answered, but names no default printer
-    Unreachable,      // the print system could not be reached, or did not answer
-    Refused,          // the printer answered with a refusal
-    SendingFailed,    // the connection was lost, or went silent, while the job was sent
+    Printed,          // the print system took the whole document and said so
+    NoDefaultPrinter, // the print system answered, but names no default printer it can describe
+    Unreachable,      // the print system could not be reached, or stopped answering before the sheet was sent
+    Refused,          // the printer answered with a refusal of the job or of the sheet
+    SendingFailed,    // the connection was lost, or went silent, while the sheet was sent
 };
 
 // The short French message the user gets when a sheet was not printed; empty for Printed.
@@ -29,15 +31,17 @@ QString printOutcomeMessage(PrintOutcome outcome);
 // Prints pages on the system's default printer, with no dialog, without holding up the
 // pages. print() records the page's client area as it shows at that moment and returns at
 // once. The conversation with CUPS runs on a thread of its own, over a connection of its
-// own, every wait bounded by PrintDeadlineMs; the PDF document is made in memory on the UI
-// thread, on the default printer's paper, and streamed to the job: no file is written.
-// finished() reports the outcome on the UI thread, once per print, at the latest a moment
-// after the deadline.
+// own, and gives up when CUPS stays silent for the deadline while an answer is awaited;
+// the PDF document is made in memory on the UI thread, on the default printer's paper, and
+// streamed to the job: no file is written. A job that was made for a print that then
+// fails is cancelled. finished() reports the outcome on the UI thread, once per print.
 class PrintService : public QObject {
     Q_OBJECT
 public:
-    explicit PrintService(QObject *parent = nullptr);
-    // Cancels the prints still under way and waits for their threads.
+    // deadlineMs: how long the print system may stay silent when an answer is awaited.
+    explicit PrintService(int deadlineMs = PrintDeadlineMs, QObject *parent = nullptr);
+    // Cancels the prints still under way and waits for their threads, which end at once
+    // (a job already made is cancelled first, within a short deadline of its own).
     ~PrintService() override;
 
     void print(QWidget *page);
@@ -55,11 +59,10 @@ private:
     static void converse(std::shared_ptr<Conversation> conversation);
     static PrintOutcome talk(Conversation &conversation);
     Job *job(quint64 id) const;
-    void makeDocument(quint64 id, int widthHmm, int lengthHmm);
-    void report(Job &job, PrintOutcome outcome);
-    void giveUp(quint64 id);
+    void makeDocument(quint64 id, const QPageLayout &paper);
     void ended(quint64 id, PrintOutcome outcome);
 
+    const int m_deadlineMs;
     std::vector<std::unique_ptr<Job>> m_jobs;
     quint64 m_lastId = 0;
 };

@@ -47,13 +47,19 @@ constexpr qint64 AnswerMs = 100;
 enum class Server {
     Prints = int(FakeIppServer::Behaviour::Prints),
     NoDefaultPrinter = int(FakeIppServer::Behaviour::NoDefaultPrinter),
+    UndescribedPrinter = int(FakeIppServer::Behaviour::UndescribedPrinter),
     RefusesJobs = int(FakeIppServer::Behaviour::RefusesJobs),
+    RefusesDocument = int(FakeIppServer::Behaviour::RefusesDocument),
     StallsMidJob = int(FakeIppServer::Behaviour::StallsMidJob),
     DropsMidJob = int(FakeIppServer::Behaviour::DropsMidJob),
     NeverAnswers = int(FakeIppServer::Behaviour::NeverAnswers),
     AlwaysBusy = int(FakeIppServer::Behaviour::AlwaysBusy),
     ClosedPort = -1,
 };
+
+// The deadline most rows print with, so that waiting it out takes a moment; one row keeps
+// the program's own.
+constexpr int ShortDeadlineMs = 1500;
 
 // Kinds of every page window that still exists, loaded or not.
 QStringList liveWindowKinds()
@@ -155,46 +161,78 @@ void TestFaults::clicksFasterThanTheHandlers()
 void TestFaults::printSystemFaults_data()
 {
     QTest::addColumn<Server>("server");
-    QTest::addColumn<QString>("folder");   // the working folder; empty: a fresh writable one
-    QTest::addColumn<QString>("message");  // the one warning shown; empty: none
-    QTest::addColumn<int>("documents");    // documents the server received whole
-    QTest::addColumn<bool>("slow");        // the outcome takes seconds: the pages are used before it
+    QTest::addColumn<QByteArray>("paper");  // the printer's default paper
+    QTest::addColumn<int>("delayMs");       // how late the server gives each answer
+    QTest::addColumn<int>("deadlineMs");    // the print's deadline
+    QTest::addColumn<QString>("folder");    // the working folder; empty: a fresh writable one
+    QTest::addColumn<QString>("message");   // the one warning shown; empty: none
+    QTest::addColumn<int>("documents");     // documents the server received whole
+    QTest::addColumn<bool>("cancelled");    // the job made for the print is cancelled
+    QTest::addColumn<bool>("slow");         // the outcome takes seconds: the pages are used before it
 
+    const QByteArray a4 = "iso_a4_210x297mm";
     const QString notPrinted = QStringLiteral(" : la fiche n'a pas été imprimée.");
     const QString silent = QStringLiteral("Le système d'impression ne répond pas") + notPrinted;
+    const QString noPrinter = QStringLiteral("Aucune imprimante par défaut") + notPrinted;
+    const QString refused = QStringLiteral("L'imprimante a refusé la fiche") + notPrinted;
     const QString cutOff = QStringLiteral("L'envoi à l'imprimante a été interrompu") + notPrinted;
-    QTest::newRow("refused connection") << Server::ClosedPort << QString() << silent << 0 << false;
-    QTest::newRow("accepts and never answers") << Server::NeverAnswers << QString() << silent << 0 << true;
-    // libcups sleeps and asks again while the printer is busy, whatever the deadline says.
-    QTest::newRow("always busy") << Server::AlwaysBusy << QString() << silent << 0 << true;
-    QTest::newRow("no default printer") << Server::NoDefaultPrinter << QString()
-                                        << QStringLiteral("Aucune imprimante par défaut") + notPrinted << 0 << false;
-    QTest::newRow("job refused") << Server::RefusesJobs << QString()
-                                 << QStringLiteral("L'imprimante a refusé la fiche") + notPrinted << 0 << false;
-    QTest::newRow("stalls mid-job") << Server::StallsMidJob << QString() << cutOff << 0 << true;
-    QTest::newRow("connection lost mid-job") << Server::DropsMidJob << QString() << cutOff << 0 << false;
-    QTest::newRow("printed") << Server::Prints << QString() << QString() << 1 << false;
-    QTest::newRow("read-only working folder") << Server::Prints << QStringLiteral("/sys") << QString() << 1 << false;
+    const int shortest = ShortDeadlineMs;
+    QTest::newRow("refused connection") << Server::ClosedPort << a4 << 0 << shortest << QString() << silent << 0
+                                        << false << false;
+    QTest::newRow("accepts and never answers, the program's deadline")
+        << Server::NeverAnswers << a4 << 0 << PrintDeadlineMs << QString() << silent << 0 << false << true;
+    // Each answer comes after the deadline: the first one already.
+    QTest::newRow("answers too late") << Server::Prints << a4 << 2 * shortest << shortest << QString() << silent << 0
+                                      << false << true;
+    // Each answer (the go-ahead, then the response) a sixth of the deadline late: the whole
+    // print takes longer than the deadline, and succeeds.
+    QTest::newRow("answers late, within the deadline")
+        << Server::Prints << a4 << shortest / 6 << shortest << QString() << QString() << 1 << false << true;
+    // libcups sleeps and asks again while the printer is busy, without asking the program.
+    QTest::newRow("always busy") << Server::AlwaysBusy << a4 << 0 << shortest << QString() << silent << 0 << false
+                                 << true;
+    QTest::newRow("no default printer") << Server::NoDefaultPrinter << a4 << 0 << shortest << QString() << noPrinter
+                                        << 0 << false << false;
+    QTest::newRow("default printer it cannot describe") << Server::UndescribedPrinter << a4 << 0 << shortest
+                                                        << QString() << noPrinter << 0 << false << false;
+    QTest::newRow("default paper it cannot describe") << Server::Prints << QByteArray("roll_of_nowhere") << 0
+                                                      << shortest << QString() << noPrinter << 0 << false << false;
+    QTest::newRow("job refused") << Server::RefusesJobs << a4 << 0 << shortest << QString() << refused << 0 << false
+                                 << false;
+    QTest::newRow("document refused") << Server::RefusesDocument << a4 << 0 << shortest << QString() << refused << 0
+                                      << true << false;
+    QTest::newRow("stalls mid-job") << Server::StallsMidJob << a4 << 0 << shortest << QString() << cutOff << 0 << true
+                                    << true;
+    QTest::newRow("connection lost mid-job") << Server::DropsMidJob << a4 << 0 << shortest << QString() << cutOff << 0
+                                             << true << false;
+    QTest::newRow("printed") << Server::Prints << a4 << 0 << shortest << QString() << QString() << 1 << false << false;
+    QTest::newRow("read-only working folder") << Server::Prints << a4 << 0 << shortest << QStringLiteral("/sys")
+                                              << QString() << 1 << false << false;
 }
 
 // Every row: the pages go on answering while the sheet prints (no wait of a tenth of a
 // second, and the list page turns before the outcome is known), the user learns the outcome
-// within 15 seconds in exactly one message naming its cause (none when printed), the sheet
-// stays as it was, and no file is left in the working or the temporary folder.
+// at the latest a moment after the deadline in exactly one message naming its cause (none
+// when printed), a job made for a print that failed is cancelled, one that printed is not,
+// the sheet stays as it was, and no file is left in the working or the temporary folder.
 void TestFaults::printSystemFaults()
 {
     QFETCH(Server, server);
+    QFETCH(QByteArray, paper);
+    QFETCH(int, delayMs);
+    QFETCH(int, deadlineMs);
     QFETCH(QString, folder);
     QFETCH(QString, message);
     QFETCH(int, documents);
+    QFETCH(bool, cancelled);
     QFETCH(bool, slow);
 
     std::unique_ptr<FakeIppServer> fake;
     if (server != Server::ClosedPort)
-        fake = std::make_unique<FakeIppServer>(FakeIppServer::Behaviour(server));
+        fake = std::make_unique<FakeIppServer>(FakeIppServer::Behaviour(server), paper, delayMs);
     PrintSandbox sandbox(fake ? fake->address() : "127.0.0.1:" + QByteArray::number(FakeIppServer::closedPort()),
                          folder);
-    DesktopPlatform desktop;
+    DesktopPlatform desktop(deadlineMs);
     Program program(desktop);
     Page *list = program.show("frmpokbr");
     Page *sheet = program.show("pok25");
@@ -212,8 +250,12 @@ void TestFaults::printSystemFaults()
     if (slow)
         QVERIFY2(underWay, "the outcome came before the pages were used");
 
-    QTRY_VERIFY_WITH_TIMEOUT(desktop.printing().pending() == 0, 15000);
-    QVERIFY2(clock.elapsed() < 15000, qPrintable(QStringLiteral("outcome after %1 ms").arg(clock.elapsed())));
+    // The outcome of a silent print system comes once the deadline has passed: up to a
+    // second later when the wall clock's second turns during a wait (libcups keeps the
+    // connection's activity in whole seconds), and a moment more to cancel a job.
+    const int latestMs = deadlineMs + 3000;
+    QTRY_VERIFY_WITH_TIMEOUT(desktop.printing().pending() == 0, latestMs + 5000);
+    QVERIFY2(clock.elapsed() < latestMs, qPrintable(QStringLiteral("outcome after %1 ms").arg(clock.elapsed())));
     QTest::qWait(100);
     QVERIFY2(pulse.longestGapMs() < AnswerMs,
              qPrintable(QStringLiteral("the pages went %1 ms without answering").arg(pulse.longestGapMs())));
@@ -227,7 +269,13 @@ void TestFaults::printSystemFaults()
         QCOMPARE(shown.first()->parentWidget(), sheet);
         QCOMPARE(shown.first()->windowTitle(), sheet->windowTitle());
     }
-    QCOMPARE(fake ? fake->documents().size() : 0, documents);
+    if (fake) {
+        QCOMPARE(fake->documents().size(), documents);
+        QCOMPARE(fake->cancelledJobs(), cancelled ? QList<int>{1} : QList<int>{});
+        // "Does not answer" means it did not, before the sheet went: no job was made.
+        if (message.startsWith(QStringLiteral("Le système d'impression ne répond pas")))
+            QVERIFY2(!fake->operations().contains("Create-Job"), qPrintable(fake->operations().join(", ")));
+    }
     QCOMPARE(sandbox.leftovers(), QStringList());
     QVERIFY(sheet->isVisible());
     QCOMPARE(sheet->geometry(), geometry);
@@ -236,23 +284,30 @@ void TestFaults::printSystemFaults()
 void TestFaults::printUnderWayWhenTheProgramEnds_data()
 {
     QTest::addColumn<Server>("server");
-    QTest::newRow("waiting for the print system") << Server::NeverAnswers;
-    QTest::newRow("sending the document") << Server::StallsMidJob;
+    QTest::addColumn<QString>("reached");  // the request the print is at when the program ends
+    QTest::addColumn<bool>("cancelled");   // the job made for the print is cancelled
+    QTest::newRow("waiting for the print system") << Server::NeverAnswers << QString() << false;
+    QTest::newRow("between two questions to a busy printer") << Server::AlwaysBusy
+                                                             << QStringLiteral("Get-Printer-Attributes") << false;
+    QTest::newRow("sending the document") << Server::StallsMidJob << QStringLiteral("Send-Document") << true;
 }
 
-// The program ends while a sheet prints: the print is cancelled and its thread ends with it,
-// at once, without a message and without leaving anything behind (the sanitizer build
-// checks for leaks).
+// The program ends while a sheet prints, with the program's own deadline: the print is
+// cancelled and its thread ends with it, at once, without a message and without leaving
+// anything behind: no file, no job in the print system's queue (the sanitizer build checks
+// for leaks and for threads left running).
 void TestFaults::printUnderWayWhenTheProgramEnds()
 {
     QFETCH(Server, server);
+    QFETCH(QString, reached);
+    QFETCH(bool, cancelled);
     FakeIppServer fake{FakeIppServer::Behaviour(server)};
     PrintSandbox sandbox(fake.address());
     auto desktop = std::make_unique<DesktopPlatform>();
     auto program = std::make_unique<Program>(*desktop);
     clickControl(program->show("pok25"), "Command2");
-    if (server == Server::StallsMidJob)
-        QTRY_VERIFY(fake.operations().contains("Send-Document"));
+    if (!reached.isEmpty())
+        QTRY_VERIFY(fake.operations().contains(reached));
     QTest::qWait(300);
     QCOMPARE(desktop->printing().pending(), 1);
 
@@ -261,9 +316,8 @@ void TestFaults::printUnderWayWhenTheProgramEnds()
     clock.start();
     program.reset();
     desktop.reset();
-    // The longest wait libcups makes without asking the conversation whether to go on is
-    // one second, for the server's go-ahead to send a request.
-    QVERIFY2(clock.elapsed() < 1500, qPrintable(QStringLiteral("ending took %1 ms").arg(clock.elapsed())));
+    QVERIFY2(clock.elapsed() < 500, qPrintable(QStringLiteral("ending took %1 ms").arg(clock.elapsed())));
+    QCOMPARE(fake.cancelledJobs(), cancelled ? QList<int>{1} : QList<int>{});
     QTest::qWait(100);
     QCOMPARE(messageBoxes().size(), 0);
     QCOMPARE(sandbox.leftovers(), QStringList());

@@ -1,6 +1,7 @@
 // Printing a sheet through the path "Imprimer" takes: the client area as shown, at its
 // designed physical size (one layout pixel = 1/96 inch) on the default printer's paper,
-// with text as text, on one page; and where the warning stands when nothing was printed.
+// inside its printable margins, with text as text, on one page; and where the warning
+// stands when nothing was printed.
 // (The print system's faults, one by one: test_faults.)
 #include "tests/support/harness.h"
 #include "frame/controls.h"
@@ -69,6 +70,8 @@ double meanDifference(const QImage &a, const QImage &b)
 
 } // namespace
 
+Q_DECLARE_METATYPE(lm::test::FakeIppServer::PaperDefault)
+
 class TestPrint : public QObject {
     Q_OBJECT
 
@@ -81,17 +84,31 @@ private slots:
 
 void TestPrint::printsTheSheetAsShownOnOnePage_data()
 {
+    using Given = FakeIppServer::PaperDefault;
     QTest::addColumn<QString>("kind");
-    QTest::newRow("pok25") << "pok25";
-    QTest::newRow("pok60") << "pok60";
+    QTest::addColumn<QByteArray>("paper");              // the printer's default paper; empty: it gives none
+    QTest::addColumn<Given>("given");                   // how the printer gives it
+    QTest::addColumn<QPageSize::PageSizeId>("printed"); // the paper of the document it gets
+    QTest::addColumn<QString>("points");                // that paper's size as pdfinfo gives it
+    const QByteArray a4 = "iso_a4_210x297mm", letter = "na_letter_8.5x11in";
+    QTest::newRow("pok25 on A4") << "pok25" << a4 << Given::Named << QPageSize::A4 << "595 x 842";
+    QTest::newRow("pok60 on Letter") << "pok60" << letter << Given::Named << QPageSize::Letter << "612 x 792";
+    QTest::newRow("pok25 on Letter, given by its size") << "pok25" << letter << Given::Sized << QPageSize::Letter
+                                                        << "612 x 792";
+    QTest::newRow("pok25, no paper given") << "pok25" << QByteArray() << Given::Named << QPageSize::A4 << "595 x 842";
 }
 
-// "Imprimer" on the real desktop, with a print server whose default printer has Letter
-// paper: the document the server receives is the sheet, on one Letter page.
+// "Imprimer" on the real desktop, with a print server whose default printer has the row's
+// paper: the document the server receives is the sheet, on one page of that paper, at its
+// size on the screen, from the corner of the printable area the printer gives.
 void TestPrint::printsTheSheetAsShownOnOnePage()
 {
     QFETCH(QString, kind);
-    FakeIppServer server(FakeIppServer::Behaviour::Prints, "na_letter_8.5x11in");
+    QFETCH(QByteArray, paper);
+    QFETCH(FakeIppServer::PaperDefault, given);
+    QFETCH(QPageSize::PageSizeId, printed);
+    QFETCH(QString, points);
+    FakeIppServer server(FakeIppServer::Behaviour::Prints, paper, 0, given);
     PrintSandbox sandbox(server.address());
     DesktopPlatform desktop;
     Program program(desktop);
@@ -113,15 +130,17 @@ void TestPrint::printsTheSheetAsShownOnOnePage()
     file.close();
     const QString info = run("pdfinfo", {pdf});
     QVERIFY2(info.contains(QRegularExpression("(?m)^Pages: +1$")), qPrintable(info));
-    QVERIFY2(info.contains(QRegularExpression("(?m)^Page size: +612 x 792 pts")), qPrintable(info));
+    QVERIFY2(info.contains(QRegularExpression("(?m)^Page size: +" + QRegularExpression::escape(points) + " pts")),
+             qPrintable(info));
     QVERIFY2(info.contains(QRegularExpression("(?m)^Title: +" + QRegularExpression::escape(sheet->windowTitle()) + "$")),
              qPrintable(info));
 
     // At 96 dots an inch the printed client area is as many dots as it has pixels, from
-    // the corner of the page's printable area (10 mm margins).
-    const QPageLayout letter(QPageSize(QPageSize::Letter), QPageLayout::Portrait, QMarginsF(10, 10, 10, 10),
-                             QPageLayout::Millimeter);
-    const QRect paperArea = letter.paintRectPixels(96);
+    // the corner of the paper's printable area: inside the margins the printer gives.
+    const QMarginsF margins(FakeIppServer::LeftMargin / 100.0, FakeIppServer::TopMargin / 100.0,
+                            FakeIppServer::RightMargin / 100.0, FakeIppServer::BottomMargin / 100.0);
+    const QPageLayout layout(QPageSize(printed), QPageLayout::Portrait, margins, QPageLayout::Millimeter);
+    const QRect paperArea = layout.paintRectPixels(96);
     run("pdftoppm", {"-r", "96", "-png", "-singlefile", pdf, dir.filePath("page")});
     const QImage page = QImage(dir.filePath("page.png")).convertToFormat(QImage::Format_RGB32);
     QVERIFY(!page.isNull());

@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QFile>
 #include <QMessageBox>
 
 #include <cups/cups.h>
@@ -13,6 +14,7 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <vector>
 
 namespace lm::test {
 
@@ -38,18 +40,81 @@ int loopbackSocket(int *port)
     return fd;
 }
 
-void addPrinter(ipp_t *response, const QByteArray &uri, const QByteArray &media)
+// The papers the printer has: its default first, then A4, Letter and A5.
+QList<QByteArray> papers(const QByteArray &media)
 {
-    const char *papers[] = {media.constData(), "iso_a5_148x210mm"};
+    QList<QByteArray> names;
+    if (!media.isEmpty())
+        names << media;
+    for (const QByteArray &name : {QByteArray("iso_a4_210x297mm"), QByteArray("na_letter_8.5x11in"),
+                                   QByteArray("iso_a5_148x210mm")})
+        if (!names.contains(name))
+            names << name;
+    return names;
+}
+
+// One entry of the printer's paper list, or its default: the paper's size and its printable
+// margins; none for a name that gives no size.
+ipp_t *paperEntry(const QByteArray &name)
+{
+    const pwg_media_t *paper = pwgMediaForPWG(name.constData());
+    if (!paper)
+        return nullptr;
+    ipp_t *size = ippNew();
+    ippAddInteger(size, IPP_TAG_ZERO, IPP_TAG_INTEGER, "x-dimension", paper->width);
+    ippAddInteger(size, IPP_TAG_ZERO, IPP_TAG_INTEGER, "y-dimension", paper->length);
+    ipp_t *entry = ippNew();
+    ippAddCollection(entry, IPP_TAG_ZERO, "media-size", size);
+    ippDelete(size);
+    ippAddInteger(entry, IPP_TAG_ZERO, IPP_TAG_INTEGER, "media-left-margin", FakeIppServer::LeftMargin);
+    ippAddInteger(entry, IPP_TAG_ZERO, IPP_TAG_INTEGER, "media-top-margin", FakeIppServer::TopMargin);
+    ippAddInteger(entry, IPP_TAG_ZERO, IPP_TAG_INTEGER, "media-right-margin", FakeIppServer::RightMargin);
+    ippAddInteger(entry, IPP_TAG_ZERO, IPP_TAG_INTEGER, "media-bottom-margin", FakeIppServer::BottomMargin);
+    return entry;
+}
+
+void addPrinter(ipp_t *response, const QByteArray &uri, const QByteArray &media, FakeIppServer::PaperDefault given)
+{
     ippAddString(response, IPP_TAG_PRINTER, IPP_TAG_NAME, "printer-name", nullptr, PrinterName);
     ippAddString(response, IPP_TAG_PRINTER, IPP_TAG_URI, "printer-uri-supported", nullptr, uri.constData());
     ippAddInteger(response, IPP_TAG_PRINTER, IPP_TAG_ENUM, "printer-state", IPP_PSTATE_IDLE);
     ippAddBoolean(response, IPP_TAG_PRINTER, "printer-is-accepting-jobs", 1);
     ippAddInteger(response, IPP_TAG_PRINTER, IPP_TAG_ENUM, "printer-type", CUPS_PRINTER_LOCAL);
-    ippAddString(response, IPP_TAG_PRINTER, IPP_TAG_KEYWORD, "media-default", nullptr, media.constData());
-    ippAddStrings(response, IPP_TAG_PRINTER, IPP_TAG_KEYWORD, "media-supported", 2, nullptr, papers);
+    if (!media.isEmpty()) {
+        const bool named = given == FakeIppServer::PaperDefault::Named;
+        ippAddString(response, IPP_TAG_PRINTER, IPP_TAG_KEYWORD, "media-default", nullptr,
+                     named ? media.constData() : "");
+        if (ipp_t *entry = paperEntry(media)) {
+            ippAddCollection(response, IPP_TAG_PRINTER, "media-col-default", entry);
+            ippDelete(entry);
+        }
+    }
+    const QList<QByteArray> names = papers(media);
+    std::vector<const char *> supported;
+    std::vector<ipp_t *> entries;
+    for (const QByteArray &name : names) {
+        supported.push_back(name.constData());
+        if (ipp_t *entry = paperEntry(name))
+            entries.push_back(entry);
+    }
+    ippAddStrings(response, IPP_TAG_PRINTER, IPP_TAG_KEYWORD, "media-supported", int(supported.size()), nullptr,
+                  supported.data());
+    ippAddCollections(response, IPP_TAG_PRINTER, "media-col-database", int(entries.size()),
+                      const_cast<const ipp_t **>(entries.data()));
+    for (ipp_t *entry : entries)
+        ippDelete(entry);
     ippAddString(response, IPP_TAG_PRINTER, IPP_TAG_MIMETYPE, "document-format-supported", nullptr,
                  CUPS_FORMAT_PDF);
+}
+
+// How long the calling thread has waited, ready to run, for a processor: the second figure
+// of /proc/thread-self/schedstat, in nanoseconds; 0 where the kernel does not say.
+qint64 runQueueDelayNs()
+{
+    QFile file(QStringLiteral("/proc/thread-self/schedstat"));
+    if (!file.open(QIODevice::ReadOnly))
+        return 0;
+    return file.readAll().split(' ').value(1).toLongLong();
 }
 
 void refuse(ipp_t *response, ipp_status_t status, const char *message)
@@ -60,7 +125,9 @@ void refuse(ipp_t *response, ipp_status_t status, const char *message)
 
 } // namespace
 
-FakeIppServer::FakeIppServer(Behaviour behaviour, const QByteArray &media) : m_behaviour(behaviour), m_media(media)
+FakeIppServer::FakeIppServer(Behaviour behaviour, const QByteArray &media, int answerDelayMs,
+                             PaperDefault paperDefault)
+    : m_behaviour(behaviour), m_media(media), m_answerDelayMs(answerDelayMs), m_paperDefault(paperDefault)
 {
     m_listener = loopbackSocket(&m_port);
     if (m_listener < 0 || listen(m_listener, 8) != 0)
@@ -72,6 +139,8 @@ FakeIppServer::~FakeIppServer()
 {
     m_stop = true;
     m_thread.join();
+    for (std::thread &client : m_clients)
+        client.join();
     close(m_listener);
 }
 
@@ -92,6 +161,12 @@ QStringList FakeIppServer::operations() const
     return m_operations;
 }
 
+QList<int> FakeIppServer::cancelledJobs() const
+{
+    QMutexLocker lock(&m_mutex);
+    return m_cancelled;
+}
+
 int FakeIppServer::closedPort()
 {
     int port = 0;
@@ -107,7 +182,6 @@ int FakeIppServer::keepWaiting(http_t *, void *self)
     return !static_cast<FakeIppServer *>(self)->m_stop;
 }
 
-// One client at a time: the program talks over one connection a print.
 void FakeIppServer::run()
 {
     while (!m_stop) {
@@ -118,14 +192,29 @@ void FakeIppServer::run()
         if (!client)
             continue;
         httpSetTimeout(client, 0.05, keepWaiting, this);
-        if (m_behaviour == Behaviour::NeverAnswers) {
-            while (!m_stop)
-                std::this_thread::sleep_for(std::chrono::milliseconds(20));
-        } else {
-            serve(client);
-        }
-        httpClose(client);
+        m_clients.emplace_back([this, client] {
+            if (m_behaviour == Behaviour::NeverAnswers)
+                stall();
+            else
+                serve(client);
+            httpClose(client);
+        });
     }
+}
+
+// Says nothing until the server goes.
+void FakeIppServer::stall()
+{
+    while (!m_stop)
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+}
+
+// Holds an answer back for the server's delay, or until the server goes.
+void FakeIppServer::holdAnswer()
+{
+    const auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(m_answerDelayMs);
+    while (!m_stop && std::chrono::steady_clock::now() < until)
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
 }
 
 void FakeIppServer::serve(http_t *client)
@@ -141,8 +230,11 @@ void FakeIppServer::serve(http_t *client)
         }
         if (status != HTTP_STATUS_OK)
             return;
-        if (httpGetExpect(client) == HTTP_STATUS_CONTINUE && httpWriteResponse(client, HTTP_STATUS_CONTINUE) < 0)
-            return;
+        if (httpGetExpect(client) == HTTP_STATUS_CONTINUE) {
+            holdAnswer();
+            if (httpWriteResponse(client, HTTP_STATUS_CONTINUE) < 0)
+                return;
+        }
 
         ipp_t *request = ippNew();
         ipp_state_t state;
@@ -151,6 +243,7 @@ void FakeIppServer::serve(http_t *client)
         ipp_t *response = state == IPP_STATE_DATA ? ippNewResponse(request) : nullptr;
         const bool goOn = response && answer(client, request, response);
         if (goOn) {
+            holdAnswer();
             httpClearFields(client);
             httpSetField(client, HTTP_FIELD_CONTENT_TYPE, "application/ipp");
             httpSetLength(client, ippLength(response));
@@ -182,20 +275,25 @@ bool FakeIppServer::answer(http_t *client, ipp_t *request, ipp_t *response)
     case IPP_OP_GET_PRINTER_ATTRIBUTES:
         if (m_behaviour == Behaviour::AlwaysBusy && op == IPP_OP_GET_PRINTER_ATTRIBUTES)
             refuse(response, IPP_STATUS_ERROR_BUSY, "The printer is busy.");
+        else if (m_behaviour == Behaviour::UndescribedPrinter && op == IPP_OP_GET_PRINTER_ATTRIBUTES)
+            refuse(response, IPP_STATUS_ERROR_INTERNAL, "The printer's description cannot be read.");
         else if (m_behaviour == Behaviour::NoDefaultPrinter)
             refuse(response, IPP_STATUS_ERROR_NOT_FOUND, "No default printer.");
         else
-            addPrinter(response, uri, m_media);
+            addPrinter(response, uri, m_media, m_paperDefault);
         return true;
-    case IPP_OP_CREATE_JOB:
+    case IPP_OP_CREATE_JOB: {
         if (m_behaviour == Behaviour::RefusesJobs) {
             refuse(response, IPP_STATUS_ERROR_NOT_ACCEPTING_JOBS, "The printer is not accepting jobs.");
             return true;
         }
-        ippAddInteger(response, IPP_TAG_JOB, IPP_TAG_INTEGER, "job-id", 1);
-        ippAddString(response, IPP_TAG_JOB, IPP_TAG_URI, "job-uri", nullptr, (uri + "/1").constData());
+        QMutexLocker lock(&m_mutex);
+        const QByteArray job = QByteArray::number(++m_lastJob);
+        ippAddInteger(response, IPP_TAG_JOB, IPP_TAG_INTEGER, "job-id", m_lastJob);
+        ippAddString(response, IPP_TAG_JOB, IPP_TAG_URI, "job-uri", nullptr, (uri + "/" + job).constData());
         ippAddInteger(response, IPP_TAG_JOB, IPP_TAG_ENUM, "job-state", IPP_JSTATE_HELD);
         return true;
+    }
     case IPP_OP_SEND_DOCUMENT: {
         QByteArray document;
         char buffer[4096];
@@ -205,19 +303,28 @@ bool FakeIppServer::answer(http_t *client, ipp_t *request, ipp_t *response)
             if (m_behaviour == Behaviour::DropsMidJob)
                 return false;
             if (m_behaviour == Behaviour::StallsMidJob) {
-                while (!m_stop)
-                    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+                stall();
                 return false;
             }
         }
         if (bytes < 0)
             return false;
+        const int job = ippGetInteger(ippFindAttribute(request, "job-id", IPP_TAG_INTEGER), 0);
+        if (m_behaviour == Behaviour::RefusesDocument) {
+            refuse(response, IPP_STATUS_ERROR_DOCUMENT_UNPRINTABLE, "The document cannot be printed.");
+            return true;
+        }
         {
             QMutexLocker lock(&m_mutex);
             m_documents << document;
         }
-        ippAddInteger(response, IPP_TAG_JOB, IPP_TAG_INTEGER, "job-id", 1);
+        ippAddInteger(response, IPP_TAG_JOB, IPP_TAG_INTEGER, "job-id", job);
         ippAddInteger(response, IPP_TAG_JOB, IPP_TAG_ENUM, "job-state", IPP_JSTATE_PENDING);
+        return true;
+    }
+    case IPP_OP_CANCEL_JOB: {
+        QMutexLocker lock(&m_mutex);
+        m_cancelled << ippGetInteger(ippFindAttribute(request, "job-id", IPP_TAG_INTEGER), 0);
         return true;
     }
     default:
@@ -262,25 +369,31 @@ QStringList PrintSandbox::leftovers() const
 UiPulse::UiPulse()
 {
     m_clock.start();
+    m_last = ownTimeMs();
     connect(&m_timer, &QTimer::timeout, this, [this] {
-        const qint64 now = m_clock.elapsed();
+        const qint64 now = ownTimeMs();
         m_longest = qMax(m_longest, now - m_last);
         m_last = now;
     });
     m_timer.start(10);
 }
 
+qint64 UiPulse::ownTimeMs() const
+{
+    return m_clock.elapsed() - runQueueDelayNs() / 1000000;
+}
+
 void UiPulse::notCounting(const std::function<void()> &step)
 {
     m_longest = longestGapMs();
     step();
-    m_last = m_clock.elapsed();
+    m_last = ownTimeMs();
 }
 
 qint64 UiPulse::longestGapMs() const
 {
     // A gap still open counts too: the UI may be held up right now.
-    return qMax(m_longest, m_clock.elapsed() - m_last);
+    return qMax(m_longest, ownTimeMs() - m_last);
 }
 
 QList<QMessageBox *> messageBoxes()

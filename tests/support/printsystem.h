@@ -11,6 +11,7 @@
 
 #include <atomic>
 #include <functional>
+#include <list>
 #include <thread>
 
 class QMessageBox;
@@ -22,21 +23,38 @@ typedef struct _ipp_s ipp_t;
 namespace lm::test {
 
 // A print server on 127.0.0.1, on a port of its own, that speaks IPP through libcups' own
-// server-side functions. It has one printer, the default, and behaves as told.
+// server-side functions, each connection on a thread of its own (as a real one does, so
+// that a second connection is answered while the first is stuck). It has one printer, the
+// default, and behaves as told.
 class FakeIppServer {
 public:
     enum class Behaviour {
-        Prints,           // takes the job and the whole document
-        NoDefaultPrinter, // answers that there is no default printer
-        RefusesJobs,      // answers Create-Job: the printer is not accepting jobs
-        StallsMidJob,     // reads the start of the document, then neither reads nor answers
-        DropsMidJob,      // reads the start of the document, then closes the connection
-        NeverAnswers,     // accepts connections and says nothing
-        AlwaysBusy,       // names its printer, then answers every question on it: busy
+        Prints,             // takes the job and the whole document
+        NoDefaultPrinter,   // answers that there is no default printer
+        UndescribedPrinter, // names its default printer, then cannot describe it
+        RefusesJobs,        // answers Create-Job: the printer is not accepting jobs
+        RefusesDocument,    // takes the whole document, then answers that it cannot print it
+        StallsMidJob,       // reads the start of the document, then neither reads nor answers
+        DropsMidJob,        // reads the start of the document, then closes the connection
+        NeverAnswers,       // accepts connections and says nothing
+        AlwaysBusy,         // names its printer, then answers every question on it: busy
     };
 
-    // media: the printer's default paper, as a PWG name.
-    explicit FakeIppServer(Behaviour behaviour, const QByteArray &media = "iso_a4_210x297mm");
+    // The printable margins the printer gives for each of its papers, in hundredths of a
+    // millimetre: none of them the usual defaults, so that a print shows where they came from.
+    static constexpr int LeftMargin = 500, TopMargin = 800, RightMargin = 300, BottomMargin = 400;
+
+    // How the printer gives its default paper.
+    enum class PaperDefault {
+        Named,  // by its name (media-default) and its size (media-col-default)
+        Sized,  // by its size only, its name left blank, as CUPS 2.4 does for Letter
+    };
+
+    // media: the printer's default paper, as a PWG name; empty: it gives none.
+    // answerDelayMs: every answer (the go-ahead to send a request's body, and the response)
+    // is held this long after the server could have given it.
+    explicit FakeIppServer(Behaviour behaviour, const QByteArray &media = "iso_a4_210x297mm", int answerDelayMs = 0,
+                           PaperDefault paperDefault = PaperDefault::Named);
     ~FakeIppServer();
 
     // host:port, for CUPS_SERVER.
@@ -45,6 +63,8 @@ public:
     QList<QByteArray> documents() const;
     // The names of the IPP operations received ("Create-Job"), in order.
     QStringList operations() const;
+    // The jobs a Cancel-Job named, in order; the first job made is 1.
+    QList<int> cancelledJobs() const;
 
     // A port on 127.0.0.1 where nothing listens.
     static int closedPort();
@@ -53,17 +73,24 @@ private:
     void run();
     void serve(http_t *client);
     bool answer(http_t *client, ipp_t *request, ipp_t *response);
+    void holdAnswer();
+    void stall();
     static int keepWaiting(http_t *, void *self);
 
     const Behaviour m_behaviour;
     const QByteArray m_media;
+    const int m_answerDelayMs;
+    const PaperDefault m_paperDefault;
     int m_listener = -1;
     int m_port = 0;
     std::atomic<bool> m_stop{false};
     mutable QMutex m_mutex;
     QList<QByteArray> m_documents;
     QStringList m_operations;
+    QList<int> m_cancelled;
+    int m_lastJob = 0;
     std::thread m_thread;
+    std::list<std::thread> m_clients; // touched by m_thread only, until it has ended
 };
 
 // While it lives: the print system's library talks to the given server only (no
@@ -88,7 +115,9 @@ private:
 };
 
 // Ticks every 10 ms on the UI thread and keeps the longest time between two ticks: how long
-// the pages went without handling an event.
+// the pages went without handling an event. Time the UI thread spent ready to run while the
+// machine's processors ran others (its run-queue delay, as the kernel counts it) is left
+// out: that is the machine being busy, not the program holding up its pages.
 class UiPulse : public QObject {
     Q_OBJECT
 public:
@@ -98,6 +127,9 @@ public:
     void notCounting(const std::function<void()> &step);
 
 private:
+    // The UI thread's time on the pulse's clock, less its run-queue delay so far.
+    qint64 ownTimeMs() const;
+
     QTimer m_timer;
     QElapsedTimer m_clock;
     qint64 m_last = 0;
