@@ -6,33 +6,31 @@
 # it once, banner and label with the same address.
 set -euo pipefail
 source "$(dirname "$0")/e2e-common.sh"
-e2e_need_display "$@"
 program=$1
 caption="Le Marvolin Off Line !"
-work=$(mktemp -d)
+e2e_display
+e2e_temp_dir work
 pid=
-trap '[[ -n $pid ]] && kill $pid 2>/dev/null; rm -rf "$work"' EXIT
+e2e_at_exit '[[ -n $pid ]] && kill $pid 2>/dev/null'
 
 mkdir "$work/empty" "$work/opener"
 log=$work/opened.log
 printf '#!/bin/sh\nprintf "%%s\\n" "$*" >> %s\n' "$log" > "$work/opener/xdg-open"
 chmod +x "$work/opener/xdg-open"
 
-# Runs the program with the PATH given, goes to the links page through the menu bar and
-# clicks the own site's banner, then its address label; checks the page afterwards.
+requests_made() { [[ -e "$log" && $(wc -l < "$log") -ge $1 ]]; }
+
+# Runs the program with the PATH given ($1), goes to the links page through the menu bar and
+# clicks the own site's banner, then its address label; checks the page afterwards. $2: the
+# open requests the stand-in opener should have had by then.
 links_page_clicks() {
   /usr/bin/env -u BROWSER -u DEFAULT_BROWSER PATH="$1" "$program" &
   pid=$!
   e2e_wait_windows "$pid" "$caption" 1
-  local start links geometry height bar i
+  local start links geometry height bar
   start=$(e2e_windows "$pid" "$caption")
   e2e_keys "$start" alt+m l
-  for i in $(seq 100); do
-    links=$(e2e_windows "$pid" "$caption")
-    [[ -n "$links" && "$links" != "$start" ]] && break
-    sleep 0.1
-  done
-  [[ -n "$links" && "$links" != "$start" ]] || { echo "FAIL: no links page"; return 1; }
+  links=$(e2e_wait_replaced "$pid" "$caption" "$start")
   geometry=$(xdotool getwindowgeometry "$links" | grep Geometry)
   height=${geometry##*x}
   bar=$((height - 449)) # the client area is 684 x 449; the menu bar sits above it
@@ -41,14 +39,14 @@ links_page_clicks() {
   e2e_click "$links" 344 $((bar + 80))  # Picture1, the banner in Frame1
   sleep 0.3
   e2e_click "$links" 352 $((bar + 128)) # label4, the address under it
-  sleep 1.5
+  # The requests can be seen coming; with no opener there is nothing to see, and a message,
+  # if one came, is given time to show.
+  if (( $2 > 0 )); then e2e_wait_for 10 "$2 open requests" requests_made "$2"; else sleep 1.5; fi
 
   kill -0 "$pid" 2>/dev/null || { echo "FAIL: the program is gone"; return 1; }
   # Any message box would be a second named window of the program.
-  local named=0 id
-  for id in $(xdotool search --onlyvisible --pid "$pid" --name "" 2>/dev/null); do
-    [[ -n "$(xdotool getwindowname "$id" 2>/dev/null)" ]] && named=$((named + 1))
-  done
+  local named
+  named=$(e2e_captions "$pid" | wc -l)
   [[ $named -eq 1 ]] || { echo "FAIL: $named windows after the clicks (a message?)"; return 1; }
   [[ "$(xdotool getwindowgeometry "$links" | grep Geometry)" == "$geometry" ]] \
     || { echo "FAIL: the links page moved or changed size"; return 1; }
@@ -58,13 +56,12 @@ links_page_clicks() {
   pid=
 }
 
-links_page_clicks "$work/empty"
+links_page_clicks "$work/empty" 0
 [[ ! -e "$log" ]] || { echo "FAIL: something was opened with no opener on the PATH"; exit 1; }
 echo "no xdg-open: no message, page unchanged, program still running"
 
-links_page_clicks "$work/opener"
-for i in $(seq 30); do [[ -e "$log" && $(wc -l < "$log") -ge 2 ]] && break; sleep 0.1; done
-cat "$log" 2>/dev/null || true
+links_page_clicks "$work/opener" 2
+cat "$log"
 [[ -e "$log" && $(wc -l < "$log") -eq 2 ]] || { echo "FAIL: expected two open requests"; exit 1; }
 [[ "$(sed -n 1p "$log")" == "$(sed -n 2p "$log")" && "$(sed -n 1p "$log")" == http* ]] \
   || { echo "FAIL: banner and label asked for different addresses"; exit 1; }

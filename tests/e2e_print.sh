@@ -19,38 +19,35 @@ program=${1:?usage: e2e_print.sh /path/to/marvolin}
 program=$(realpath "$program") # it is started from another folder
 sheet_title="#01 Bulbizarre"
 
-if [[ -z "${E2E_INSIDE_XVFB:-}" ]]; then
-  for tool in cupsd lpadmin lpoptions lpstat xvfb-run xdotool pdfinfo pdftoppm python3; do
-    command -v "$tool" >/dev/null || [[ -x /usr/sbin/$tool ]] \
-      || { echo "FAIL: $tool is not installed (packages: cups printer-driver-cups-pdf xvfb xdotool poppler-utils python3)"; exit 1; }
-  done
-  # The queue needs no display: it is set up before the X server is started.
-  E2E_PDF_FOLDERS=$(e2e_pdf_printer)
-  export E2E_PDF_FOLDERS
-  # One run for each paper, the queue's default set as its driver names it; then the queue
-  # gets back the paper it had.
-  queue=$(lpstat -d | sed 's/.*: //')
-  if [[ -z "${E2E_PAPER:-}" ]]; then
-    had=$(lpoptions -p "$queue" -l | sed -n 's/^PageSize\/[^:]*:.* \*\([^ ]*\).*/\1/p')
-    status=0
-    for paper in A4 Letter; do E2E_PAPER=$paper bash "$0" "$@" || { status=1; break; }; done
-    [[ -z $had ]] || lpadmin -p "$queue" -o PageSize="$had" || status=1
-    exit $status
-  fi
-  lpadmin -p "$queue" -o PageSize="$E2E_PAPER" \
-    || { echo "FAIL: cannot make $E2E_PAPER the paper of $queue (as root: lpadmin -p $queue -o PageSize=$E2E_PAPER)"; exit 1; }
-  E2E_PPD=/etc/cups/ppd/$queue.ppd
-  [[ -r $E2E_PPD ]] || { echo "FAIL: cannot read $E2E_PPD, the driver of $queue (as root it can be read)"; exit 1; }
-  export E2E_PPD
+for tool in cupsd lpadmin lpoptions lpstat Xvfb openbox xdotool pdfinfo pdftoppm python3; do
+  command -v "$tool" >/dev/null || [[ -x /usr/sbin/$tool ]] \
+    || { echo "FAIL: $tool is not installed (packages: cups printer-driver-cups-pdf xvfb openbox xdotool poppler-utils python3)"; exit 1; }
+done
+# The queue needs no display: it is set up first. A failed set-up stops the script here
+# with its message.
+pdf_folders=$(e2e_pdf_printer)
+read -r -a folders <<< "$pdf_folders"
+# One run for each paper, the queue's default set as its driver names it; then the queue
+# gets back the paper it had.
+queue=$(lpstat -d | sed 's/.*: //')
+if [[ -z "${E2E_PAPER:-}" ]]; then
+  had=$(lpoptions -p "$queue" -l | sed -n 's/^PageSize\/[^:]*:.* \*\([^ ]*\).*/\1/p')
+  status=0
+  for paper in A4 Letter; do E2E_PAPER=$paper bash "$0" "$@" || { status=1; break; }; done
+  [[ -z $had ]] || lpadmin -p "$queue" -o PageSize="$had" || status=1
+  exit $status
 fi
-e2e_need_display "$@"
+lpadmin -p "$queue" -o PageSize="$E2E_PAPER" \
+  || { echo "FAIL: cannot make $E2E_PAPER the paper of $queue (as root: lpadmin -p $queue -o PageSize=$E2E_PAPER)"; exit 1; }
+E2E_PPD=/etc/cups/ppd/$queue.ppd
+[[ -r $E2E_PPD ]] || { echo "FAIL: cannot read $E2E_PPD, the driver of $queue (as root it can be read)"; exit 1; }
 # The program asks CUPS for the system's default printer, not a personal one.
 unset PRINTER LPDEST CUPS_SERVER
-read -r -a folders <<< "$E2E_PDF_FOLDERS"
+e2e_display
 
-work=$(mktemp -d)
+e2e_temp_dir work
 pid=
-trap '[[ -n $pid ]] && kill $pid 2>/dev/null; rm -rf "$work"' EXIT
+e2e_at_exit '[[ -n $pid ]] && kill $pid 2>/dev/null'
 touch "$work/marker"
 sleep 1 # files written from now on are newer than the marker
 
@@ -72,20 +69,13 @@ sheet=$(e2e_windows "$pid" "$sheet_title")
 # "Imprimer" stands at 240, 264 in the sheet's client area, 81 x 25 pixels.
 e2e_click "$sheet" 280 276
 
-new=()
-for _ in $(seq 60); do
-  mapfile -t new < <(e2e_new_pdfs "$work/marker" "${folders[@]}")
-  if [[ ${#new[@]} -gt 0 ]]; then
-    sleep 1 # let a second document, if any, show up too
-    mapfile -t new < <(e2e_new_pdfs "$work/marker" "${folders[@]}")
-    break
-  fi
-  sleep 0.5
-done
-[[ ${#new[@]} -eq 1 ]] \
-  || { echo "FAIL: expected one new PDF in ${folders[*]}, found ${#new[@]} (lpstat -W completed: $(lpstat -W completed 2>&1 | tail -n 2))"; exit 1; }
+e2e_wait_for 30 "a new PDF in ${folders[*]}" e2e_pdfs_appeared "$work/marker" "${folders[@]}" \
+  || { echo "FAIL: lpstat -W completed: $(lpstat -W completed 2>&1 | tail -n 2)"; exit 1; }
+sleep 1 # let a second document, if any, show up too
+mapfile -t new < <(e2e_new_pdfs "$work/marker" "${folders[@]}")
+for pdf in "${new[@]}"; do e2e_at_exit "rm -f '$pdf'"; done
+[[ ${#new[@]} -eq 1 ]] || { echo "FAIL: expected one new PDF in ${folders[*]}, found ${#new[@]}"; exit 1; }
 pdf=${new[0]}
-trap '[[ -n $pid ]] && kill $pid 2>/dev/null; rm -rf "$work" "$pdf"' EXIT
 
 # The program runs on; a warning ("... n'a pas été imprimée.") would be a second window
 # captioned as the sheet.

@@ -4,9 +4,8 @@
 # menu in its place, centred too, and "&Quitter" ends it.
 set -euo pipefail
 source "$(dirname "$0")/e2e-common.sh"
-e2e_need_display "$@"
-e2e_window_manager
 program=$1
+e2e_display
 
 # The window, as the window manager frames it, has its centre at the screen's (1280 x 1024),
 # give or take the odd pixel of halving.
@@ -21,7 +20,7 @@ caption="Le Marvolin Off Line !"
 
 "$program" &
 pid=$!
-trap 'kill $pid 2>/dev/null || true' EXIT
+e2e_at_exit "kill $pid 2>/dev/null"
 
 e2e_wait_windows "$pid" "$caption" 1
 start=$(e2e_windows "$pid" "$caption")
@@ -36,13 +35,7 @@ sleep 0.5
 [[ "$(e2e_windows "$pid" "$caption")" == "$start" ]] || { echo "FAIL: Enter acted"; exit 1; }
 
 e2e_keys "$start" Tab Return
-for i in $(seq 100); do
-  menu=$(e2e_windows "$pid" "$caption")
-  [[ -n "$menu" && "$menu" != "$start" ]] && break
-  sleep 0.1
-done
-e2e_wait_windows "$pid" "$caption" 1
-[[ "$menu" != "$start" ]] || { echo "FAIL: the start-up page is still there"; exit 1; }
+menu=$(e2e_wait_replaced "$pid" "$caption" "$start")
 echo "main menu: $(xdotool getwindowgeometry "$menu" | tr '\n' ' ')"
 centred "$menu" "main menu"
 

@@ -4,40 +4,30 @@
 # printer), "&Fermer", "&Quitter". After each step, the program's windows are checked.
 set -euo pipefail
 source "$(dirname "$0")/e2e-common.sh"
-if [[ -z "${E2E_INSIDE_XVFB:-}" ]]; then
-  # The print queue is set up before the X server starts.
-  read -r -a pdf_dirs <<<"$(e2e_pdf_printer)"
-  export E2E_PDF_DIRS="${pdf_dirs[*]}"
-fi
-e2e_need_display "$@"
 program=$1
-read -r -a pdf_dirs <<<"$E2E_PDF_DIRS"
-marker=$(mktemp)
-sleep 1
+# A failed set-up stops the script here with its message (a plain assignment passes on
+# the command's status; a read from its output would not).
+folders=$(e2e_pdf_printer)
+read -r -a pdf_dirs <<<"$folders"
+# The program asks CUPS for the system's default printer, not a personal one.
+unset PRINTER LPDEST CUPS_SERVER
+e2e_display
+e2e_temp_dir work
+marker=$work/marker
+touch "$marker"
+sleep 1 # files written from now on are newer than the marker
 
 "$program" &
 pid=$!
-trap 'kill $pid 2>/dev/null || true; rm -f "$marker"' EXIT
+e2e_at_exit "kill $pid 2>/dev/null"
 
-# The captions of the program's visible windows, sorted (Qt's own caption-less helper
-# windows left out).
-windows() {
-  local id
-  for id in $(xdotool search --onlyvisible --pid "$pid" --name "" 2>/dev/null); do
-    xdotool getwindowname "$id"
-  done | grep -v '^$' | sort
-  return 0
-}
+windows_are() { [[ "$(e2e_captions "$pid")" == "$1" ]]; }
 expect() {
-  local want i got
+  local want
   want=$(printf '%s\n' "$@" | sort)
-  for i in $(seq 100); do
-    got=$(windows)
-    [[ "$got" == "$want" ]] && { echo "ok: $(tr '\n' '|' <<<"$got")"; return 0; }
-    sleep 0.1
-  done
-  echo "FAIL: windows are [$(tr '\n' '|' <<<"$got")], expected [$(tr '\n' '|' <<<"$want")]" >&2
-  exit 1
+  e2e_wait_for 20 "the windows [$(tr '\n' '|' <<<"$want")]" windows_are "$want" \
+    || { echo "FAIL: windows are [$(e2e_captions "$pid" | tr '\n' '|')]" >&2; exit 1; }
+  echo "ok: $(tr '\n' '|' <<<"$want")"
 }
 menu_bar_height() { echo $(( $(xdotool getwindowgeometry --shell "$1" | sed -n 's/^HEIGHT=//p') - 325 )); }
 
@@ -67,18 +57,15 @@ expect " Le Marvolin Off Line !" "#25 Pikachu"
 sheet=$(e2e_windows "$pid" "#25 Pikachu")
 
 e2e_keys "$sheet" alt+i
-pdfs=""
-for i in $(seq 60); do
-  pdfs=$(e2e_new_pdfs "$marker" "${pdf_dirs[@]}")
-  [[ -n "$pdfs" ]] && break
-  sleep 0.5
-done
+e2e_wait_for 30 "a printed PDF in ${pdf_dirs[*]}" e2e_pdfs_appeared "$marker" "${pdf_dirs[@]}"
+pdfs=$(e2e_new_pdfs "$marker" "${pdf_dirs[@]}")
 [[ $(grep -c . <<<"$pdfs") -eq 1 ]] || { echo "FAIL: expected one printed PDF, got [$pdfs]" >&2; exit 1; }
+e2e_at_exit "rm -f '$pdfs'"
 # cups-pdf may still be writing it.
-for i in $(seq 40); do pdfinfo "$pdfs" >/dev/null 2>&1 && break; sleep 0.25; done
+pdf_whole() { pdfinfo "$pdfs" >/dev/null 2>&1; }
+e2e_wait_for 10 "$pdfs to be a whole PDF" pdf_whole
 [[ "$(pdfinfo "$pdfs" | awk '/^Pages:/ {print $2}')" == 1 ]] || { echo "FAIL: not one page" >&2; exit 1; }
 echo "ok: printed $pdfs"
-rm -f "$pdfs"
 expect " Le Marvolin Off Line !" "#25 Pikachu"
 
 e2e_keys "$sheet" alt+f

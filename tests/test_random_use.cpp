@@ -1,7 +1,9 @@
 // Random use: thousands of seeded random user actions over whatever pages are open, with
 // the browser, the printer and the end of the program recorded instead of carried out.
-// After every action the rules of the page frame must hold. The seed is printed; a failing
-// run replays with MARVOLIN_SEED=<seed> (and MARVOLIN_ACTIONS=<count> to change its length).
+// After every action the rules of the page frame must hold. The seed is fixed, so that
+// every run of the suite takes the same road and gives the same answer; it is printed, and
+// MARVOLIN_SEED=<seed> picks another (MARVOLIN_ACTIONS=<count> changes the length): for
+// long runs by hand with new seeds, and to replay a failing one.
 #include "frame/controls.h"
 #include "tests/support/harness.h"
 
@@ -292,7 +294,7 @@ void TestRandomUse::framesRulesHoldUnderRandomUse()
 {
     bool ok = false;
     const quint32 givenSeed = qEnvironmentVariable("MARVOLIN_SEED").toUInt(&ok);
-    const quint32 seed = ok ? givenSeed : QRandomGenerator::global()->generate();
+    const quint32 seed = ok ? givenSeed : 20011998u;
     const int givenActions = qEnvironmentVariableIntValue("MARVOLIN_ACTIONS", &ok);
     const int actions = ok && givenActions > 0 ? givenActions : 3000;
     qInfo("random use: seed %u, %d actions (replay: MARVOLIN_SEED=%u MARVOLIN_ACTIONS=%d)", seed,
