@@ -182,9 +182,10 @@ e2e_pdf_printer() {
 
 e2e_cups_running() { lpstat -r 2>/dev/null | grep -q "is running"; }
 
-# The PDF files newer than file $1 in the folders that follow.
+# The PDF files newer than file $1 whose name holds the word $2 (cups-pdf names a file after
+# its job's title), in the folders that follow: other prints on the machine are left out.
 e2e_new_pdfs() {
-  local marker=$1; shift
-  find "$@" -maxdepth 1 -name '*.pdf' -newer "$marker" 2>/dev/null || true
+  local marker=$1 word=$2; shift 2
+  find "$@" -maxdepth 1 -name "*$word*.pdf" -newer "$marker" 2>/dev/null || true
 }
 e2e_pdfs_appeared() { [[ -n "$(e2e_new_pdfs "$@")" ]]; }

@@ -69,10 +69,10 @@ sheet=$(e2e_windows "$pid" "$sheet_title")
 # "Imprimer" stands at 240, 264 in the sheet's client area, 81 x 25 pixels.
 e2e_click "$sheet" 280 276
 
-e2e_wait_for 30 "a new PDF in ${folders[*]}" e2e_pdfs_appeared "$work/marker" "${folders[@]}" \
+e2e_wait_for 30 "a new PDF in ${folders[*]}" e2e_pdfs_appeared "$work/marker" Bulbizarre "${folders[@]}" \
   || { echo "FAIL: lpstat -W completed: $(lpstat -W completed 2>&1 | tail -n 2)"; exit 1; }
 sleep 1 # let a second document, if any, show up too
-mapfile -t new < <(e2e_new_pdfs "$work/marker" "${folders[@]}")
+mapfile -t new < <(e2e_new_pdfs "$work/marker" Bulbizarre "${folders[@]}")
 for pdf in "${new[@]}"; do e2e_at_exit "rm -f '$pdf'"; done
 [[ ${#new[@]} -eq 1 ]] || { echo "FAIL: expected one new PDF in ${folders[*]}, found ${#new[@]}"; exit 1; }
 pdf=${new[0]}

@@ -57,8 +57,8 @@ expect " Le Marvolin Off Line !" "#25 Pikachu"
 sheet=$(e2e_windows "$pid" "#25 Pikachu")
 
 e2e_keys "$sheet" alt+i
-e2e_wait_for 30 "a printed PDF in ${pdf_dirs[*]}" e2e_pdfs_appeared "$marker" "${pdf_dirs[@]}"
-pdfs=$(e2e_new_pdfs "$marker" "${pdf_dirs[@]}")
+e2e_wait_for 30 "a printed PDF in ${pdf_dirs[*]}" e2e_pdfs_appeared "$marker" Pikachu "${pdf_dirs[@]}"
+pdfs=$(e2e_new_pdfs "$marker" Pikachu "${pdf_dirs[@]}")
 [[ $(grep -c . <<<"$pdfs") -eq 1 ]] || { echo "FAIL: expected one printed PDF, got [$pdfs]" >&2; exit 1; }
 e2e_at_exit "rm -f '$pdfs'"
 # cups-pdf may still be writing it.
