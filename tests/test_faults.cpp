@@ -33,29 +33,25 @@ void clickBurst(QWidget *w, int n)
     Program::settle();
 }
 
-// The pages answer within a tenth of a second while a sheet prints (25 ms is usual). Built
-// with AddressSanitizer every allocation costs several times as much, in Qt's code too:
-// the same steps take five to ten times as long there, and the check allows for it; a
-// freeze, which lasts seconds, fails it all the same.
-#if defined(__SANITIZE_ADDRESS__)
+// What the check of the pages' answering guards against is a freeze: the UI thread waiting
+// on the print system, which lasts as long as the print system keeps silent, that is up to
+// a row's deadline (1.5 s at the shortest). A busy machine delays the UI thread by tens of
+// milliseconds now and then (more in the sanitizer build, where every allocation costs
+// several times as much), never by half a second: the limit lies well between the two.
+// How briefly the pages are held up while a sheet prints is a figure of the benchmark.
 constexpr qint64 AnswerMs = 500;
+
+// When a dozen prints wake together, the pages go on answering between their documents: no
+// gap longer than a tenth of a second (making one document takes about 20 ms; the sanitizer
+// build takes five to ten times as long for the same steps, and the check allows for it).
+#if defined(__SANITIZE_ADDRESS__)
+constexpr qint64 WakingAnswerMs = 500;
 #else
-constexpr qint64 AnswerMs = 100;
+constexpr qint64 WakingAnswerMs = 100;
 #endif
 
-// The print server of a row: one that refuses connections, or a fake one behaving so.
-enum class Server {
-    Prints = int(FakeIppServer::Behaviour::Prints),
-    NoDefaultPrinter = int(FakeIppServer::Behaviour::NoDefaultPrinter),
-    UndescribedPrinter = int(FakeIppServer::Behaviour::UndescribedPrinter),
-    RefusesJobs = int(FakeIppServer::Behaviour::RefusesJobs),
-    RefusesDocument = int(FakeIppServer::Behaviour::RefusesDocument),
-    StallsMidJob = int(FakeIppServer::Behaviour::StallsMidJob),
-    DropsMidJob = int(FakeIppServer::Behaviour::DropsMidJob),
-    NeverAnswers = int(FakeIppServer::Behaviour::NeverAnswers),
-    AlwaysBusy = int(FakeIppServer::Behaviour::AlwaysBusy),
-    ClosedPort = -1,
-};
+using Setup = FakeIppServer::Setup;
+using Behaviour = FakeIppServer::Behaviour;
 
 // The deadline most rows print with, so that waiting it out takes a moment; one row keeps
 // the program's own.
@@ -74,7 +70,7 @@ QStringList liveWindowKinds()
 
 } // namespace
 
-Q_DECLARE_METATYPE(Server)
+Q_DECLARE_METATYPE(lm::test::FakeIppServer::Setup)
 
 class TestFaults : public QObject {
     Q_OBJECT
@@ -87,6 +83,7 @@ private slots:
     void printSystemFaults();
     void printUnderWayWhenTheProgramEnds_data();
     void printUnderWayWhenTheProgramEnds();
+    void manyPrintsWakingTogether();
 };
 
 void TestFaults::initTestCase()
@@ -156,82 +153,122 @@ void TestFaults::clicksFasterThanTheHandlers()
         QVERIFY2(program.page(kind)->isVisible(), qPrintable(kind));
 }
 
+// While it lives: the print system's library asks for encryption as the user's settings
+// say (CUPS_ENCRYPTION); empty: as it would anyway.
+class Encryption {
+public:
+    explicit Encryption(const QByteArray &setting)
+        : m_before(qgetenv("CUPS_ENCRYPTION")), m_had(qEnvironmentVariableIsSet("CUPS_ENCRYPTION"))
+    {
+        if (!setting.isEmpty())
+            qputenv("CUPS_ENCRYPTION", setting);
+    }
+    ~Encryption()
+    {
+        if (m_had)
+            qputenv("CUPS_ENCRYPTION", m_before);
+        else
+            qunsetenv("CUPS_ENCRYPTION");
+    }
+    Encryption(const Encryption &) = delete;
+    Encryption &operator=(const Encryption &) = delete;
+
+private:
+    const QByteArray m_before;
+    const bool m_had;
+};
+
 // What "Imprimer" does when the print system fails in each way it can, through the path the
 // program takes (the sheet's button, the real desktop platform, libcups, a server).
 void TestFaults::printSystemFaults_data()
 {
-    QTest::addColumn<Server>("server");
-    QTest::addColumn<QByteArray>("paper");  // the printer's default paper
-    QTest::addColumn<int>("delayMs");       // how late the server gives each answer
-    QTest::addColumn<int>("deadlineMs");    // the print's deadline
-    QTest::addColumn<QString>("folder");    // the working folder; empty: a fresh writable one
-    QTest::addColumn<QString>("message");   // the one warning shown; empty: none
-    QTest::addColumn<int>("documents");     // documents the server received whole
-    QTest::addColumn<bool>("cancelled");    // the job made for the print is cancelled
-    QTest::addColumn<bool>("slow");         // the outcome takes seconds: the pages are used before it
+    QTest::addColumn<Setup>("server");
+    QTest::addColumn<QByteArray>("encryption"); // CUPS_ENCRYPTION; empty: unset
+    QTest::addColumn<int>("deadlineMs");        // the print's deadline
+    QTest::addColumn<QString>("folder");        // the working folder; empty: a fresh writable one
+    QTest::addColumn<QString>("message");       // the one warning shown; empty: none
+    QTest::addColumn<int>("jobs");              // Create-Job requests the server received
+    QTest::addColumn<int>("documents");         // documents the server received whole
+    QTest::addColumn<bool>("cancelled");        // the job made for the print is cancelled
+    QTest::addColumn<bool>("slow");             // the outcome takes seconds: the pages are used before it
 
-    const QByteArray a4 = "iso_a4_210x297mm";
     const QString notPrinted = QStringLiteral(" : la fiche n'a pas été imprimée.");
     const QString silent = QStringLiteral("Le système d'impression ne répond pas") + notPrinted;
     const QString noPrinter = QStringLiteral("Aucune imprimante par défaut") + notPrinted;
     const QString refused = QStringLiteral("L'imprimante a refusé la fiche") + notPrinted;
     const QString cutOff = QStringLiteral("L'envoi à l'imprimante a été interrompu") + notPrinted;
     const int shortest = ShortDeadlineMs;
-    QTest::newRow("refused connection") << Server::ClosedPort << a4 << 0 << shortest << QString() << silent << 0
-                                        << false << false;
+    const QByteArray plain;
+    QTest::newRow("refused connection") << Setup{.behaviour = Behaviour::RefusesConnections} << plain << shortest
+                                        << QString() << silent << 0 << 0 << false << false;
     QTest::newRow("accepts and never answers, the program's deadline")
-        << Server::NeverAnswers << a4 << 0 << PrintDeadlineMs << QString() << silent << 0 << false << true;
+        << Setup{.behaviour = Behaviour::NeverAnswers} << plain << PrintDeadlineMs << QString() << silent << 0 << 0
+        << false << true;
     // Each answer comes after the deadline: the first one already.
-    QTest::newRow("answers too late") << Server::Prints << a4 << 2 * shortest << shortest << QString() << silent << 0
-                                      << false << true;
-    // Each answer (the go-ahead, then the response) a sixth of the deadline late: the whole
-    // print takes longer than the deadline, and succeeds.
+    QTest::newRow("answers too late") << Setup{.answerDelayMs = 2 * shortest} << plain << shortest << QString()
+                                      << silent << 0 << 0 << false << true;
+    // Each answer a sixth of the deadline late: the whole print takes longer than the
+    // deadline, and succeeds.
     QTest::newRow("answers late, within the deadline")
-        << Server::Prints << a4 << shortest / 6 << shortest << QString() << QString() << 1 << false << true;
-    // libcups sleeps and asks again while the printer is busy, without asking the program.
-    QTest::newRow("always busy") << Server::AlwaysBusy << a4 << 0 << shortest << QString() << silent << 0 << false
-                                 << true;
-    QTest::newRow("no default printer") << Server::NoDefaultPrinter << a4 << 0 << shortest << QString() << noPrinter
-                                        << 0 << false << false;
-    QTest::newRow("default printer it cannot describe") << Server::UndescribedPrinter << a4 << 0 << shortest
-                                                        << QString() << noPrinter << 0 << false << false;
-    QTest::newRow("default paper it cannot describe") << Server::Prints << QByteArray("roll_of_nowhere") << 0
-                                                      << shortest << QString() << noPrinter << 0 << false << false;
-    QTest::newRow("job refused") << Server::RefusesJobs << a4 << 0 << shortest << QString() << refused << 0 << false
-                                 << false;
-    QTest::newRow("document refused") << Server::RefusesDocument << a4 << 0 << shortest << QString() << refused << 0
-                                      << true << false;
-    QTest::newRow("stalls mid-job") << Server::StallsMidJob << a4 << 0 << shortest << QString() << cutOff << 0 << true
-                                    << true;
-    QTest::newRow("connection lost mid-job") << Server::DropsMidJob << a4 << 0 << shortest << QString() << cutOff << 0
-                                             << true << false;
-    QTest::newRow("printed") << Server::Prints << a4 << 0 << shortest << QString() << QString() << 1 << false << false;
-    QTest::newRow("read-only working folder") << Server::Prints << a4 << 0 << shortest << QStringLiteral("/sys")
-                                              << QString() << 1 << false << false;
+        << Setup{.answerDelayMs = shortest / 6} << plain << shortest << QString() << QString() << 1 << 1 << false
+        << true;
+    // Every body comes half a second after its headers, as after a packet lost on a network.
+    QTest::newRow("bodies half a second after their headers")
+        << Setup{.bodyDelayMs = 500} << plain << shortest << QString() << QString() << 1 << 1 << false << true;
+    QTest::newRow("always busy") << Setup{.behaviour = Behaviour::AlwaysBusy} << plain << shortest << QString()
+                                 << silent << 0 << 0 << false << true;
+    QTest::newRow("no default printer") << Setup{.behaviour = Behaviour::NoDefaultPrinter} << plain << shortest
+                                        << QString() << noPrinter << 0 << 0 << false << false;
+    QTest::newRow("default printer it cannot describe")
+        << Setup{.behaviour = Behaviour::UndescribedPrinter} << plain << shortest << QString() << noPrinter << 0 << 0
+        << false << false;
+    QTest::newRow("default paper it cannot describe")
+        << Setup{.mediaDefault = "roll_of_nowhere", .mediaColDefault = "roll_of_nowhere"} << plain << shortest
+        << QString() << noPrinter << 0 << 0 << false << false;
+    // 3 x 5 inches: 288 pixels across at 96 to the inch, for a sheet of 430.
+    QTest::newRow("default paper too small for the sheet")
+        << Setup{.mediaDefault = "na_index-3x5_3x5in", .mediaColDefault = "na_index-3x5_3x5in"} << plain << shortest
+        << QString() << refused << 0 << 0 << false << false;
+    QTest::newRow("job refused") << Setup{.behaviour = Behaviour::RefusesJobs} << plain << shortest << QString()
+                                 << refused << 1 << 0 << false << false;
+    QTest::newRow("document refused") << Setup{.behaviour = Behaviour::RefusesDocument} << plain << shortest
+                                      << QString() << refused << 1 << 0 << true << false;
+    QTest::newRow("stalls mid-job") << Setup{.behaviour = Behaviour::StallsMidJob} << plain << shortest << QString()
+                                    << cutOff << 1 << 0 << true << true;
+    QTest::newRow("connection lost mid-job") << Setup{.behaviour = Behaviour::DropsMidJob} << plain << shortest
+                                             << QString() << cutOff << 1 << 0 << true << false;
+    // The encryption is asked for on the connection, and the server says nothing to it.
+    QTest::newRow("encryption required, the server silent")
+        << Setup{.behaviour = Behaviour::NeverAnswers} << QByteArray("Required") << shortest << QString() << silent
+        << 0 << 0 << false << true;
+    QTest::newRow("the server asks for encryption, then is silent")
+        << Setup{.behaviour = Behaviour::AsksForEncryption} << plain << shortest << QString() << silent << 0 << 0
+        << false << true;
+    QTest::newRow("printed") << Setup{} << plain << shortest << QString() << QString() << 1 << 1 << false << false;
+    QTest::newRow("read-only working folder") << Setup{} << plain << shortest << QStringLiteral("/sys") << QString()
+                                              << 1 << 1 << false << false;
 }
 
-// Every row: the pages go on answering while the sheet prints (no wait of a tenth of a
-// second, and the list page turns before the outcome is known), the user learns the outcome
-// at the latest a moment after the deadline in exactly one message naming its cause (none
-// when printed), a job made for a print that failed is cancelled, one that printed is not,
-// the sheet stays as it was, and no file is left in the working or the temporary folder.
+// Every row: the pages go on answering while the sheet prints (no freeze, and the list page
+// turns before the outcome is known), the user learns the outcome at the latest a moment
+// after the deadline in exactly one message naming its cause (none when printed), a job made
+// for a print that failed is cancelled, one that printed is not, the sheet stays as it was,
+// and no file is left in the working or the temporary folder.
 void TestFaults::printSystemFaults()
 {
-    QFETCH(Server, server);
-    QFETCH(QByteArray, paper);
-    QFETCH(int, delayMs);
+    QFETCH(Setup, server);
+    QFETCH(QByteArray, encryption);
     QFETCH(int, deadlineMs);
     QFETCH(QString, folder);
     QFETCH(QString, message);
+    QFETCH(int, jobs);
     QFETCH(int, documents);
     QFETCH(bool, cancelled);
     QFETCH(bool, slow);
 
-    std::unique_ptr<FakeIppServer> fake;
-    if (server != Server::ClosedPort)
-        fake = std::make_unique<FakeIppServer>(FakeIppServer::Behaviour(server), paper, delayMs);
-    PrintSandbox sandbox(fake ? fake->address() : "127.0.0.1:" + QByteArray::number(FakeIppServer::closedPort()),
-                         folder);
+    FakeIppServer fake(server);
+    const Encryption encrypted(encryption);
+    PrintSandbox sandbox(fake.address(), folder);
     DesktopPlatform desktop(deadlineMs);
     Program program(desktop);
     Page *list = program.show("frmpokbr");
@@ -250,9 +287,8 @@ void TestFaults::printSystemFaults()
     if (slow)
         QVERIFY2(underWay, "the outcome came before the pages were used");
 
-    // The outcome of a silent print system comes once the deadline has passed: up to a
-    // second later when the wall clock's second turns during a wait (libcups keeps the
-    // connection's activity in whole seconds), and a moment more to cancel a job.
+    // The outcome of a silent print system comes once the deadline has passed, and a moment
+    // more to cancel a job.
     const int latestMs = deadlineMs + 3000;
     QTRY_VERIFY_WITH_TIMEOUT(desktop.printing().pending() == 0, latestMs + 5000);
     QVERIFY2(clock.elapsed() < latestMs, qPrintable(QStringLiteral("outcome after %1 ms").arg(clock.elapsed())));
@@ -269,13 +305,9 @@ void TestFaults::printSystemFaults()
         QCOMPARE(shown.first()->parentWidget(), sheet);
         QCOMPARE(shown.first()->windowTitle(), sheet->windowTitle());
     }
-    if (fake) {
-        QCOMPARE(fake->documents().size(), documents);
-        QCOMPARE(fake->cancelledJobs(), cancelled ? QList<int>{1} : QList<int>{});
-        // "Does not answer" means it did not, before the sheet went: no job was made.
-        if (message.startsWith(QStringLiteral("Le système d'impression ne répond pas")))
-            QVERIFY2(!fake->operations().contains("Create-Job"), qPrintable(fake->operations().join(", ")));
-    }
+    QCOMPARE(fake.operations().count(QStringLiteral("Create-Job")), jobs);
+    QCOMPARE(fake.documents().size(), documents);
+    QCOMPARE(fake.cancelledJobs(), cancelled ? QList<int>{1} : QList<int>{});
     QCOMPARE(sandbox.leftovers(), QStringList());
     QVERIFY(sheet->isVisible());
     QCOMPARE(sheet->geometry(), geometry);
@@ -283,25 +315,46 @@ void TestFaults::printSystemFaults()
 
 void TestFaults::printUnderWayWhenTheProgramEnds_data()
 {
-    QTest::addColumn<Server>("server");
-    QTest::addColumn<QString>("reached");  // the request the print is at when the program ends
-    QTest::addColumn<bool>("cancelled");   // the job made for the print is cancelled
-    QTest::newRow("waiting for the print system") << Server::NeverAnswers << QString() << false;
-    QTest::newRow("between two questions to a busy printer") << Server::AlwaysBusy
-                                                             << QStringLiteral("Get-Printer-Attributes") << false;
-    QTest::newRow("sending the document") << Server::StallsMidJob << QStringLiteral("Send-Document") << true;
+    QTest::addColumn<Setup>("server");
+    QTest::addColumn<QByteArray>("encryption"); // CUPS_ENCRYPTION; empty: unset
+    QTest::addColumn<QString>("reached");       // the request the print is at when the program ends
+    QTest::addColumn<bool>("cancelled");        // the job made for the print is cancelled
+    QTest::addColumn<int>("endingMs");          // ending takes less than this
+    const QByteArray plain;
+    const int atOnce = 500, waitingForTheJob = PrintEndingMs + 500;
+    QTest::newRow("waiting for the print system") << Setup{.behaviour = Behaviour::NeverAnswers} << plain << QString()
+                                                  << false << atOnce;
+    QTest::newRow("encrypting the connection, the server silent")
+        << Setup{.behaviour = Behaviour::NeverAnswers} << QByteArray("Required") << QString() << false << atOnce;
+    QTest::newRow("encrypting the connection as the server asked, the server silent")
+        << Setup{.behaviour = Behaviour::AsksForEncryption} << plain << QStringLiteral("OPTIONS") << false << atOnce;
+    QTest::newRow("between two questions to a busy printer")
+        << Setup{.behaviour = Behaviour::AlwaysBusy} << plain << QStringLiteral("Get-Printer-Attributes") << false
+        << atOnce;
+    // The job's answer names the job to cancel: it is waited for, a while.
+    QTest::newRow("waiting for the job's answer") << Setup{.jobDelayMs = 1000} << plain << QStringLiteral("Create-Job")
+                                                  << true << waitingForTheJob;
+    QTest::newRow("waiting for a job's answer that comes too late to be waited for")
+        << Setup{.jobDelayMs = 3 * PrintEndingMs} << plain << QStringLiteral("Create-Job") << false
+        << waitingForTheJob;
+    QTest::newRow("sending the document") << Setup{.behaviour = Behaviour::StallsMidJob} << plain
+                                          << QStringLiteral("Send-Document") << true << atOnce;
 }
 
-// The program ends while a sheet prints, with the program's own deadline: the print is
-// cancelled and its thread ends with it, at once, without a message and without leaving
-// anything behind: no file, no job in the print system's queue (the sanitizer build checks
-// for leaks and for threads left running).
+// The program ends while a sheet prints, with the program's own deadline: the print ends
+// with it, without a message and without leaving anything behind: no file, no job in the
+// print system's queue (the sanitizer build checks for leaks and for threads left running).
+// A print with no job yet ends at once; one waiting for the answer that makes its job waits
+// for it (PrintEndingMs at most), so as to cancel the job.
 void TestFaults::printUnderWayWhenTheProgramEnds()
 {
-    QFETCH(Server, server);
+    QFETCH(Setup, server);
+    QFETCH(QByteArray, encryption);
     QFETCH(QString, reached);
     QFETCH(bool, cancelled);
-    FakeIppServer fake{FakeIppServer::Behaviour(server)};
+    QFETCH(int, endingMs);
+    FakeIppServer fake(server);
+    const Encryption encrypted(encryption);
     PrintSandbox sandbox(fake.address());
     auto desktop = std::make_unique<DesktopPlatform>();
     auto program = std::make_unique<Program>(*desktop);
@@ -316,11 +369,36 @@ void TestFaults::printUnderWayWhenTheProgramEnds()
     clock.start();
     program.reset();
     desktop.reset();
-    QVERIFY2(clock.elapsed() < 500, qPrintable(QStringLiteral("ending took %1 ms").arg(clock.elapsed())));
+    QVERIFY2(clock.elapsed() < endingMs, qPrintable(QStringLiteral("ending took %1 ms").arg(clock.elapsed())));
     QCOMPARE(fake.cancelledJobs(), cancelled ? QList<int>{1} : QList<int>{});
+    QCOMPARE(fake.documents().size(), 0);
     QTest::qWait(100);
     QCOMPARE(messageBoxes().size(), 0);
     QCOMPARE(sandbox.leftovers(), QStringList());
+}
+
+// A dozen prints wait on a stalled print system, which then answers them all at once: each
+// makes its document, and the pages answer between any two of them.
+void TestFaults::manyPrintsWakingTogether()
+{
+    constexpr int Prints = 12;
+    FakeIppServer fake({.held = true});
+    PrintSandbox sandbox(fake.address());
+    DesktopPlatform desktop;
+    Program program(desktop);
+    Page *sheet = program.show("pok25");
+    for (int i = 0; i < Prints; ++i)
+        clickControl(sheet, "Command2");
+    QTRY_COMPARE(fake.operations().count(QStringLiteral("CUPS-Get-Default")), Prints);
+    QCOMPARE(desktop.printing().pending(), Prints);
+
+    UiPulse pulse;
+    fake.release();
+    QTRY_VERIFY_WITH_TIMEOUT(desktop.printing().pending() == 0, 30000);
+    QVERIFY2(pulse.longestGapMs() < WakingAnswerMs,
+             qPrintable(QStringLiteral("the pages went %1 ms without answering").arg(pulse.longestGapMs())));
+    QCOMPARE(fake.documents().size(), Prints);
+    QCOMPARE(messageBoxes().size(), 0);
 }
 
 QTEST_MAIN(TestFaults)

@@ -70,7 +70,7 @@ double meanDifference(const QImage &a, const QImage &b)
 
 } // namespace
 
-Q_DECLARE_METATYPE(lm::test::FakeIppServer::PaperDefault)
+Q_DECLARE_METATYPE(lm::test::FakeIppServer::Setup)
 
 class TestPrint : public QObject {
     Q_OBJECT
@@ -84,18 +84,28 @@ private slots:
 
 void TestPrint::printsTheSheetAsShownOnOnePage_data()
 {
-    using Given = FakeIppServer::PaperDefault;
+    using Setup = FakeIppServer::Setup;
     QTest::addColumn<QString>("kind");
-    QTest::addColumn<QByteArray>("paper");              // the printer's default paper; empty: it gives none
-    QTest::addColumn<Given>("given");                   // how the printer gives it
+    QTest::addColumn<Setup>("printer");                 // how the printer gives its default paper
     QTest::addColumn<QPageSize::PageSizeId>("printed"); // the paper of the document it gets
     QTest::addColumn<QString>("points");                // that paper's size as pdfinfo gives it
-    const QByteArray a4 = "iso_a4_210x297mm", letter = "na_letter_8.5x11in";
-    QTest::newRow("pok25 on A4") << "pok25" << a4 << Given::Named << QPageSize::A4 << "595 x 842";
-    QTest::newRow("pok60 on Letter") << "pok60" << letter << Given::Named << QPageSize::Letter << "612 x 792";
-    QTest::newRow("pok25 on Letter, given by its size") << "pok25" << letter << Given::Sized << QPageSize::Letter
-                                                        << "612 x 792";
-    QTest::newRow("pok25, no paper given") << "pok25" << QByteArray() << Given::Named << QPageSize::A4 << "595 x 842";
+    QTest::addColumn<bool>("margins");                  // inside the printer's margins; else from the corner
+    const QByteArray a4 = "iso_a4_210x297mm", letter = "na_letter_8.5x11in", a5 = "iso_a5_148x210mm";
+    QTest::newRow("pok25 on A4") << "pok25" << Setup{} << QPageSize::A4 << "595 x 842" << true;
+    QTest::newRow("pok60 on Letter") << "pok60" << Setup{.mediaDefault = letter, .mediaColDefault = letter}
+                                     << QPageSize::Letter << "612 x 792" << true;
+    QTest::newRow("pok25 on Letter, given by its size only")
+        << "pok25" << Setup{.mediaDefault = "", .mediaColDefault = letter} << QPageSize::Letter << "612 x 792"
+        << true;
+    QTest::newRow("pok25 on A4, given by its name only")
+        << "pok25" << Setup{.mediaDefault = a4, .mediaColDefault = ""} << QPageSize::A4 << "595 x 842" << true;
+    // CUPS names sizes it has no name for after their size, which differs from the size the
+    // printer gives: the size given is the paper.
+    QTest::newRow("pok25 on A5, named as a custom size")
+        << "pok25" << Setup{.mediaDefault = "custom_148.52x209.9mm_148.52x209.9mm", .mediaColDefault = a5}
+        << QPageSize::A5 << "420 x 595" << true;
+    QTest::newRow("pok25, a printer that names no paper") << "pok25" << Setup{.namesMedia = false} << QPageSize::A4
+                                                          << "595 x 842" << false;
 }
 
 // "Imprimer" on the real desktop, with a print server whose default printer has the row's
@@ -104,11 +114,11 @@ void TestPrint::printsTheSheetAsShownOnOnePage_data()
 void TestPrint::printsTheSheetAsShownOnOnePage()
 {
     QFETCH(QString, kind);
-    QFETCH(QByteArray, paper);
-    QFETCH(FakeIppServer::PaperDefault, given);
+    QFETCH(FakeIppServer::Setup, printer);
     QFETCH(QPageSize::PageSizeId, printed);
     QFETCH(QString, points);
-    FakeIppServer server(FakeIppServer::Behaviour::Prints, paper, 0, given);
+    QFETCH(bool, margins);
+    FakeIppServer server(printer);
     PrintSandbox sandbox(server.address());
     DesktopPlatform desktop;
     Program program(desktop);
@@ -137,9 +147,10 @@ void TestPrint::printsTheSheetAsShownOnOnePage()
 
     // At 96 dots an inch the printed client area is as many dots as it has pixels, from
     // the corner of the paper's printable area: inside the margins the printer gives.
-    const QMarginsF margins(FakeIppServer::LeftMargin / 100.0, FakeIppServer::TopMargin / 100.0,
-                            FakeIppServer::RightMargin / 100.0, FakeIppServer::BottomMargin / 100.0);
-    const QPageLayout layout(QPageSize(printed), QPageLayout::Portrait, margins, QPageLayout::Millimeter);
+    const QMarginsF given(FakeIppServer::LeftMargin / 100.0, FakeIppServer::TopMargin / 100.0,
+                          FakeIppServer::RightMargin / 100.0, FakeIppServer::BottomMargin / 100.0);
+    const QPageLayout layout(QPageSize(printed), QPageLayout::Portrait, margins ? given : QMarginsF(),
+                             QPageLayout::Millimeter);
     const QRect paperArea = layout.paintRectPixels(96);
     run("pdftoppm", {"-r", "96", "-png", "-singlefile", pdf, dir.filePath("page")});
     const QImage page = QImage(dir.filePath("page.png")).convertToFormat(QImage::Format_RGB32);
@@ -188,7 +199,8 @@ void TestPrint::theWarningStandsOverItsSheet_data()
 void TestPrint::theWarningStandsOverItsSheet()
 {
     QFETCH(bool, closedMeanwhile);
-    PrintSandbox sandbox("127.0.0.1:" + QByteArray::number(FakeIppServer::closedPort()));
+    FakeIppServer server({.behaviour = FakeIppServer::Behaviour::RefusesConnections});
+    PrintSandbox sandbox(server.address());
     auto desktop = std::make_unique<DesktopPlatform>();
     QPointer<QMessageBox> warning;
     {

@@ -73,23 +73,23 @@ ipp_t *paperEntry(const QByteArray &name)
     return entry;
 }
 
-void addPrinter(ipp_t *response, const QByteArray &uri, const QByteArray &media, FakeIppServer::PaperDefault given)
+void addPrinter(ipp_t *response, const QByteArray &uri, const FakeIppServer::Setup &setup)
 {
     ippAddString(response, IPP_TAG_PRINTER, IPP_TAG_NAME, "printer-name", nullptr, PrinterName);
     ippAddString(response, IPP_TAG_PRINTER, IPP_TAG_URI, "printer-uri-supported", nullptr, uri.constData());
     ippAddInteger(response, IPP_TAG_PRINTER, IPP_TAG_ENUM, "printer-state", IPP_PSTATE_IDLE);
     ippAddBoolean(response, IPP_TAG_PRINTER, "printer-is-accepting-jobs", 1);
     ippAddInteger(response, IPP_TAG_PRINTER, IPP_TAG_ENUM, "printer-type", CUPS_PRINTER_LOCAL);
-    if (!media.isEmpty()) {
-        const bool named = given == FakeIppServer::PaperDefault::Named;
-        ippAddString(response, IPP_TAG_PRINTER, IPP_TAG_KEYWORD, "media-default", nullptr,
-                     named ? media.constData() : "");
-        if (ipp_t *entry = paperEntry(media)) {
-            ippAddCollection(response, IPP_TAG_PRINTER, "media-col-default", entry);
-            ippDelete(entry);
-        }
+    ippAddString(response, IPP_TAG_PRINTER, IPP_TAG_MIMETYPE, "document-format-supported", nullptr,
+                 CUPS_FORMAT_PDF);
+    if (!setup.namesMedia)
+        return;
+    ippAddString(response, IPP_TAG_PRINTER, IPP_TAG_KEYWORD, "media-default", nullptr, setup.mediaDefault.constData());
+    if (ipp_t *entry = paperEntry(setup.mediaColDefault)) {
+        ippAddCollection(response, IPP_TAG_PRINTER, "media-col-default", entry);
+        ippDelete(entry);
     }
-    const QList<QByteArray> names = papers(media);
+    const QList<QByteArray> names = papers(setup.mediaDefault);
     std::vector<const char *> supported;
     std::vector<ipp_t *> entries;
     for (const QByteArray &name : names) {
@@ -103,8 +103,6 @@ void addPrinter(ipp_t *response, const QByteArray &uri, const QByteArray &media,
                       const_cast<const ipp_t **>(entries.data()));
     for (ipp_t *entry : entries)
         ippDelete(entry);
-    ippAddString(response, IPP_TAG_PRINTER, IPP_TAG_MIMETYPE, "document-format-supported", nullptr,
-                 CUPS_FORMAT_PDF);
 }
 
 // How long the calling thread has waited, ready to run, for a processor: the second figure
@@ -125,12 +123,15 @@ void refuse(ipp_t *response, ipp_status_t status, const char *message)
 
 } // namespace
 
-FakeIppServer::FakeIppServer(Behaviour behaviour, const QByteArray &media, int answerDelayMs,
-                             PaperDefault paperDefault)
-    : m_behaviour(behaviour), m_media(media), m_answerDelayMs(answerDelayMs), m_paperDefault(paperDefault)
+FakeIppServer::FakeIppServer(const Setup &setup) : m_setup(setup)
 {
     m_listener = loopbackSocket(&m_port);
-    if (m_listener < 0 || listen(m_listener, 8) != 0)
+    if (m_listener < 0)
+        qFatal("the fake print server has no port");
+    // Bound and never listening: the port stays its own, and connections to it are refused.
+    if (setup.behaviour == Behaviour::RefusesConnections)
+        return;
+    if (listen(m_listener, 16) != 0)
         qFatal("the fake print server cannot listen");
     m_thread = std::thread([this] { run(); });
 }
@@ -138,7 +139,8 @@ FakeIppServer::FakeIppServer(Behaviour behaviour, const QByteArray &media, int a
 FakeIppServer::~FakeIppServer()
 {
     m_stop = true;
-    m_thread.join();
+    if (m_thread.joinable())
+        m_thread.join();
     for (std::thread &client : m_clients)
         client.join();
     close(m_listener);
@@ -167,6 +169,17 @@ QList<int> FakeIppServer::cancelledJobs() const
     return m_cancelled;
 }
 
+void FakeIppServer::release()
+{
+    m_released = true;
+}
+
+void FakeIppServer::record(const QString &operation)
+{
+    QMutexLocker lock(&m_mutex);
+    m_operations << operation;
+}
+
 int FakeIppServer::closedPort()
 {
     int port = 0;
@@ -193,7 +206,7 @@ void FakeIppServer::run()
             continue;
         httpSetTimeout(client, 0.05, keepWaiting, this);
         m_clients.emplace_back([this, client] {
-            if (m_behaviour == Behaviour::NeverAnswers)
+            if (m_setup.behaviour == Behaviour::NeverAnswers)
                 stall();
             else
                 serve(client);
@@ -209,11 +222,12 @@ void FakeIppServer::stall()
         std::this_thread::sleep_for(std::chrono::milliseconds(20));
 }
 
-// Holds an answer back for the server's delay, or until the server goes.
-void FakeIppServer::holdAnswer()
+// Holds an answer back for that long, and while the server holds its answers, or until the
+// server goes.
+void FakeIppServer::holdAnswer(int delayMs)
 {
-    const auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(m_answerDelayMs);
-    while (!m_stop && std::chrono::steady_clock::now() < until)
+    const auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(delayMs);
+    while (!m_stop && (std::chrono::steady_clock::now() < until || (m_setup.held && !m_released)))
         std::this_thread::sleep_for(std::chrono::milliseconds(5));
 }
 
@@ -223,7 +237,13 @@ void FakeIppServer::serve(http_t *client)
         if (!httpWait(client, 50))
             continue;
         char resource[1024];
-        if (httpReadRequest(client, resource, sizeof resource) != HTTP_STATE_POST)
+        const http_state_t method = httpReadRequest(client, resource, sizeof resource);
+        const bool asked = method == HTTP_STATE_POST || method == HTTP_STATE_OPTIONS;
+        if (method == HTTP_STATE_OPTIONS)
+            record(QStringLiteral("OPTIONS"));
+        if (asked && m_setup.behaviour == Behaviour::AsksForEncryption && m_requests++ > 0)
+            return stall();
+        if (method != HTTP_STATE_POST)
             return; // closed by the program, or not a request of the print system
         http_status_t status;
         while ((status = httpUpdate(client)) == HTTP_STATUS_CONTINUE) {
@@ -231,7 +251,7 @@ void FakeIppServer::serve(http_t *client)
         if (status != HTTP_STATUS_OK)
             return;
         if (httpGetExpect(client) == HTTP_STATUS_CONTINUE) {
-            holdAnswer();
+            holdAnswer(m_setup.answerDelayMs);
             if (httpWriteResponse(client, HTTP_STATUS_CONTINUE) < 0)
                 return;
         }
@@ -240,14 +260,23 @@ void FakeIppServer::serve(http_t *client)
         ipp_state_t state;
         while ((state = ippRead(client, request)) != IPP_STATE_DATA && state != IPP_STATE_ERROR) {
         }
+        if (state == IPP_STATE_DATA && m_setup.behaviour == Behaviour::AsksForEncryption) {
+            record(QString::fromLatin1(ippOpString(ippGetOperation(request))));
+            ippDelete(request);
+            httpClearFields(client);
+            httpWriteResponse(client, HTTP_STATUS_UPGRADE_REQUIRED);
+            return;
+        }
         ipp_t *response = state == IPP_STATE_DATA ? ippNewResponse(request) : nullptr;
         const bool goOn = response && answer(client, request, response);
         if (goOn) {
-            holdAnswer();
+            holdAnswer(m_setup.answerDelayMs
+                       + (ippGetOperation(request) == IPP_OP_CREATE_JOB ? m_setup.jobDelayMs : 0));
             httpClearFields(client);
             httpSetField(client, HTTP_FIELD_CONTENT_TYPE, "application/ipp");
             httpSetLength(client, ippLength(response));
             if (httpWriteResponse(client, HTTP_STATUS_OK) == 0) {
+                holdAnswer(m_setup.bodyDelayMs);
                 while ((state = ippWrite(client, response)) != IPP_STATE_DATA && state != IPP_STATE_ERROR) {
                 }
                 httpFlushWrite(client);
@@ -264,26 +293,23 @@ void FakeIppServer::serve(http_t *client)
 bool FakeIppServer::answer(http_t *client, ipp_t *request, ipp_t *response)
 {
     const ipp_op_t op = ippGetOperation(request);
-    {
-        QMutexLocker lock(&m_mutex);
-        m_operations << QString::fromLatin1(ippOpString(op));
-    }
+    record(QString::fromLatin1(ippOpString(op)));
     const QByteArray uri = "ipp://" + address() + "/printers/" + PrinterName;
 
     switch (op) {
     case IPP_OP_CUPS_GET_DEFAULT:
     case IPP_OP_GET_PRINTER_ATTRIBUTES:
-        if (m_behaviour == Behaviour::AlwaysBusy && op == IPP_OP_GET_PRINTER_ATTRIBUTES)
+        if (m_setup.behaviour == Behaviour::AlwaysBusy && op == IPP_OP_GET_PRINTER_ATTRIBUTES)
             refuse(response, IPP_STATUS_ERROR_BUSY, "The printer is busy.");
-        else if (m_behaviour == Behaviour::UndescribedPrinter && op == IPP_OP_GET_PRINTER_ATTRIBUTES)
+        else if (m_setup.behaviour == Behaviour::UndescribedPrinter && op == IPP_OP_GET_PRINTER_ATTRIBUTES)
             refuse(response, IPP_STATUS_ERROR_INTERNAL, "The printer's description cannot be read.");
-        else if (m_behaviour == Behaviour::NoDefaultPrinter)
+        else if (m_setup.behaviour == Behaviour::NoDefaultPrinter)
             refuse(response, IPP_STATUS_ERROR_NOT_FOUND, "No default printer.");
         else
-            addPrinter(response, uri, m_media, m_paperDefault);
+            addPrinter(response, uri, m_setup);
         return true;
     case IPP_OP_CREATE_JOB: {
-        if (m_behaviour == Behaviour::RefusesJobs) {
+        if (m_setup.behaviour == Behaviour::RefusesJobs) {
             refuse(response, IPP_STATUS_ERROR_NOT_ACCEPTING_JOBS, "The printer is not accepting jobs.");
             return true;
         }
@@ -300,9 +326,9 @@ bool FakeIppServer::answer(http_t *client, ipp_t *request, ipp_t *response)
         ssize_t bytes;
         while ((bytes = httpRead2(client, buffer, sizeof buffer)) > 0) {
             document.append(buffer, bytes);
-            if (m_behaviour == Behaviour::DropsMidJob)
+            if (m_setup.behaviour == Behaviour::DropsMidJob)
                 return false;
-            if (m_behaviour == Behaviour::StallsMidJob) {
+            if (m_setup.behaviour == Behaviour::StallsMidJob) {
                 stall();
                 return false;
             }
@@ -310,7 +336,7 @@ bool FakeIppServer::answer(http_t *client, ipp_t *request, ipp_t *response)
         if (bytes < 0)
             return false;
         const int job = ippGetInteger(ippFindAttribute(request, "job-id", IPP_TAG_INTEGER), 0);
-        if (m_behaviour == Behaviour::RefusesDocument) {
+        if (m_setup.behaviour == Behaviour::RefusesDocument) {
             refuse(response, IPP_STATUS_ERROR_DOCUMENT_UNPRINTABLE, "The document cannot be printed.");
             return true;
         }

@@ -38,33 +38,40 @@ public:
         DropsMidJob,        // reads the start of the document, then closes the connection
         NeverAnswers,       // accepts connections and says nothing
         AlwaysBusy,         // names its printer, then answers every question on it: busy
+        AsksForEncryption,  // answers the first request "426 Upgrade Required", then says nothing
+        RefusesConnections, // listens on no port: every connection is refused
     };
 
     // The printable margins the printer gives for each of its papers, in hundredths of a
     // millimetre: none of them the usual defaults, so that a print shows where they came from.
     static constexpr int LeftMargin = 500, TopMargin = 800, RightMargin = 300, BottomMargin = 400;
 
-    // How the printer gives its default paper.
-    enum class PaperDefault {
-        Named,  // by its name (media-default) and its size (media-col-default)
-        Sized,  // by its size only, its name left blank, as CUPS 2.4 does for Letter
+    // The printer and how it answers. Papers are PWG names.
+    struct Setup {
+        Behaviour behaviour = Behaviour::Prints;
+        QByteArray mediaDefault = "iso_a4_210x297mm";    // media-default; empty: blank, as CUPS 2.4 leaves it for some sizes
+        QByteArray mediaColDefault = "iso_a4_210x297mm"; // the paper media-col-default describes; empty: none given
+        bool namesMedia = true; // false: no media attribute at all, as a raw queue or a class has
+        int answerDelayMs = 0;  // every answer (a go-ahead to send a body, and a response) is held this long
+        int bodyDelayMs = 0;    // the body of every response comes this long after its headers
+        int jobDelayMs = 0;     // the answer to Create-Job is held this long more
+        bool held = false;      // every response is held until release()
     };
 
-    // media: the printer's default paper, as a PWG name; empty: it gives none.
-    // answerDelayMs: every answer (the go-ahead to send a request's body, and the response)
-    // is held this long after the server could have given it.
-    explicit FakeIppServer(Behaviour behaviour, const QByteArray &media = "iso_a4_210x297mm", int answerDelayMs = 0,
-                           PaperDefault paperDefault = PaperDefault::Named);
+    explicit FakeIppServer(const Setup &setup);
     ~FakeIppServer();
 
     // host:port, for CUPS_SERVER.
     QByteArray address() const;
     // The documents received whole, in order: the bytes the print system would print.
     QList<QByteArray> documents() const;
-    // The names of the IPP operations received ("Create-Job"), in order.
+    // The names of the IPP operations received ("Create-Job"), in order, and "OPTIONS" for
+    // a request to encrypt the connection.
     QStringList operations() const;
     // The jobs a Cancel-Job named, in order; the first job made is 1.
     QList<int> cancelledJobs() const;
+    // Lets the responses held go.
+    void release();
 
     // A port on 127.0.0.1 where nothing listens.
     static int closedPort();
@@ -73,17 +80,17 @@ private:
     void run();
     void serve(http_t *client);
     bool answer(http_t *client, ipp_t *request, ipp_t *response);
-    void holdAnswer();
+    void record(const QString &operation);
+    void holdAnswer(int delayMs);
     void stall();
     static int keepWaiting(http_t *, void *self);
 
-    const Behaviour m_behaviour;
-    const QByteArray m_media;
-    const int m_answerDelayMs;
-    const PaperDefault m_paperDefault;
+    const Setup m_setup;
     int m_listener = -1;
     int m_port = 0;
     std::atomic<bool> m_stop{false};
+    std::atomic<bool> m_released{false};
+    std::atomic<int> m_requests{0};
     mutable QMutex m_mutex;
     QList<QByteArray> m_documents;
     QStringList m_operations;
