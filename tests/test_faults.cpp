@@ -6,12 +6,17 @@
 #include "tests/support/printsystem.h"
 
 #include <QApplication>
+#include <QProcess>
+#include <QSocketNotifier>
 #include <QElapsedTimer>
 #include <QMessageBox>
 #include <QMouseEvent>
 #include <QTest>
 
+#include <cstdlib>
 #include <memory>
+
+#include <unistd.h>
 
 using namespace lm;
 using namespace lm::test;
@@ -41,8 +46,8 @@ void clickBurst(QWidget *w, int n)
 // How briefly the pages are held up while a sheet prints is a figure of the benchmark.
 constexpr qint64 AnswerMs = 500;
 
-// When a dozen prints wake together, the pages go on answering between their documents: no
-// gap longer than a tenth of a second (making one document takes about 20 ms; the sanitizer
+// When many prints wake together, the pages go on answering between their documents: no
+// gap longer than a tenth of a second (making one document takes 6 to 25 ms; the sanitizer
 // build takes five to ten times as long for the same steps, and the check allows for it).
 #if defined(__SANITIZE_ADDRESS__)
 constexpr qint64 WakingAnswerMs = 500;
@@ -52,6 +57,9 @@ constexpr qint64 WakingAnswerMs = 100;
 
 using Setup = FakeIppServer::Setup;
 using Behaviour = FakeIppServer::Behaviour;
+
+// Set in the environment of a child process of this suite that prints a sheet, then exits.
+constexpr const char *ExitingChild = "MARVOLIN_TEST_PRINT_THEN_EXIT";
 
 // The deadline most rows print with, so that waiting it out takes a moment; one row keeps
 // the program's own.
@@ -75,6 +83,9 @@ Q_DECLARE_METATYPE(lm::test::FakeIppServer::Setup)
 class TestFaults : public QObject {
     Q_OBJECT
 
+public:
+    static void initMain();
+
 private slots:
     void initTestCase();
     void clicksFasterThanTheHandlers_data();
@@ -84,6 +95,7 @@ private slots:
     void printUnderWayWhenTheProgramEnds_data();
     void printUnderWayWhenTheProgramEnds();
     void manyPrintsWakingTogether();
+    void jobBeingMadeWhenTheProcessExits();
 };
 
 void TestFaults::initTestCase()
@@ -377,11 +389,13 @@ void TestFaults::printUnderWayWhenTheProgramEnds()
     QCOMPARE(sandbox.leftovers(), QStringList());
 }
 
-// A dozen prints wait on a stalled print system, which then answers them all at once: each
-// makes its document, and the pages answer between any two of them.
+// Prints wait on a stalled print system, which then answers them all at once: each makes
+// its document, and the pages answer between any two of them. Two dozen of them: a
+// document takes 6 to 9 ms here, and made back to back theirs would hold the pages up
+// about 0.2 s, twice the limit (a dozen, barely the limit).
 void TestFaults::manyPrintsWakingTogether()
 {
-    constexpr int Prints = 12;
+    constexpr int Prints = 24;
     FakeIppServer fake({.held = true});
     PrintSandbox sandbox(fake.address());
     DesktopPlatform desktop;
@@ -399,6 +413,54 @@ void TestFaults::manyPrintsWakingTogether()
              qPrintable(QStringLiteral("the pages went %1 ms without answering").arg(pulse.longestGapMs())));
     QCOMPARE(fake.documents().size(), Prints);
     QCOMPARE(messageBoxes().size(), 0);
+}
+
+// The process exits (with exit(1), as when the display goes away) while the print system
+// makes the job of a sheet: the job is cancelled once its answer has come, and the process
+// ends with the status it was given.
+void TestFaults::jobBeingMadeWhenTheProcessExits()
+{
+    FakeIppServer fake({.jobDelayMs = 1000});
+    PrintSandbox sandbox(fake.address());
+    QProcess child;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QString::fromLatin1(ExitingChild), QStringLiteral("1"));
+    // The child leaves its objects to exit(), as the process does when the display goes.
+    environment.insert(QStringLiteral("ASAN_OPTIONS"),
+                       environment.value(QStringLiteral("ASAN_OPTIONS")) + QStringLiteral(":detect_leaks=0"));
+    child.setProcessEnvironment(environment);
+    child.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    child.start(QCoreApplication::applicationFilePath(), {});
+    QVERIFY(child.waitForStarted());
+    QTRY_VERIFY_WITH_TIMEOUT(fake.operations().contains(QStringLiteral("Create-Job")), 20000);
+
+    QElapsedTimer clock;
+    clock.start();
+    child.write("end\n");
+    QVERIFY(child.waitForFinished(10000));
+    QCOMPARE(child.exitStatus(), QProcess::NormalExit);
+    QCOMPARE(child.exitCode(), 1);
+    QVERIFY2(clock.elapsed() < PrintEndingMs + 1000, qPrintable(QStringLiteral("ending took %1 ms").arg(clock.elapsed())));
+    QCOMPARE(fake.cancelledJobs(), QList<int>{1});
+    QCOMPARE(fake.documents().size(), 0);
+}
+
+// In the child of jobBeingMadeWhenTheProcessExits (and nowhere else): prints a sheet and,
+// when told on its standard input, ends the process with exit(1).
+void TestFaults::initMain()
+{
+    if (!qEnvironmentVariableIsSet(ExitingChild))
+        return;
+    static char name[] = "test_faults";
+    static char *arguments[] = {name, nullptr};
+    static int count = 1;
+    QApplication application(count, arguments);
+    DesktopPlatform desktop;
+    Program program(desktop);
+    clickControl(program.show("pok25"), "Command2");
+    QSocketNotifier told(STDIN_FILENO, QSocketNotifier::Read);
+    QObject::connect(&told, &QSocketNotifier::activated, [] { std::exit(1); });
+    std::exit(application.exec());
 }
 
 QTEST_MAIN(TestFaults)
