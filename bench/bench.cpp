@@ -26,6 +26,11 @@
 #include <QtGui/qguiapplication_platform.h>
 #include <QWindow>
 
+#ifdef MARVOLIN_BENCH_PRINT // the tests' fake print server is built
+#include "frame/platform.h"
+#include "tests/support/printsystem.h"
+#endif
+
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
@@ -608,6 +613,48 @@ RoundFigures measureRounds(lm::Pages &pages, int rounds)
     return figures;
 }
 
+// The pages' longest time without handling an event while a sheet prints, print after
+// print, on the real desktop platform against a fake print server that answers at once: the
+// fine figure of what test_faults checks coarsely (a freeze). Measured by a 10 ms tick, less
+// the time the machine gave the UI thread no processor; none where the fake server is not
+// built (the tests turned off).
+struct PrintFigures {
+    bool taken = false;
+    int prints = 0, printed = 0;
+    qint64 longestGapMs = 0;
+};
+
+PrintFigures measurePrinting(int prints)
+{
+    PrintFigures figures;
+#ifdef MARVOLIN_BENCH_PRINT
+    lm::test::FakeIppServer server({});
+    lm::test::PrintSandbox sandbox(server.address());
+    lm::DesktopPlatform desktop;
+    lm::Pages pages(desktop);
+    lm::registerProgramPages(pages);
+    pages.show(QStringLiteral("frmpokbr"));
+    lm::Page *sheet = pages.show(QStringLiteral("pok25"));
+    settle();
+    lm::test::UiPulse pulse;
+    for (int i = 0; i < prints; ++i) {
+        desktop.printWindow(sheet); // what the sheet's "Imprimer" does
+        const QDeadlineTimer deadline(childTimeoutMs);
+        while (desktop.printing().pending() > 0 && !deadline.hasExpired())
+            QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 50);
+    }
+    figures.longestGapMs = pulse.longestGapMs();
+    figures.taken = true;
+    figures.prints = prints;
+    figures.printed = int(server.documents().size());
+    sheet->close();
+    settle();
+#else
+    Q_UNUSED(prints);
+#endif
+    return figures;
+}
+
 struct PageFigures {
     long rssStart = 0;
     std::vector<SwitchPair> switches;
@@ -615,6 +662,7 @@ struct PageFigures {
     std::vector<SwitchPair> managedSwitches; // the same with one started for them
     SheetFigures sheets;
     RoundFigures rounds;
+    PrintFigures printing;
     bool stillRunning = true; // the program did not end and kept its one section page
 };
 
@@ -637,6 +685,7 @@ PageFigures measurePages(QApplication &app, const Options &options)
     figures.sheets = measureSheets(pages);
     figures.rounds = measureRounds(pages, options.rounds);
     figures.stillRunning = desktop.ends == 0 && pages.loaded().size() == 1;
+    figures.printing = measurePrinting(20);
     return figures;
 }
 
@@ -697,6 +746,16 @@ void printPages(const PageFigures &pages, int rounds)
     row(qPrintable(lastLabel), mb(memory.rssLast));
     const double growth = memory.rssRound1 > 0 ? 100.0 * (memory.rssLast - memory.rssRound1) / memory.rssRound1 : 0;
     row("growth, round 1 to last", QString::asprintf("%+.1f %%", growth), "<= 5 %", growth <= 5);
+    const PrintFigures &printing = pages.printing;
+    if (printing.taken) {
+        const QString label = QStringLiteral("longest UI gap over %1 prints (fake server)").arg(printing.prints);
+        row(qPrintable(label), ms(double(printing.longestGapMs)), "< 100 ms",
+            printing.printed == printing.prints && printing.longestGapMs < 100);
+        if (printing.printed != printing.prints)
+            std::printf("  (%d of the %d prints reached the fake print server)\n", printing.printed, printing.prints);
+    } else {
+        row("longest UI gap while a sheet prints", QStringLiteral("-"), "(tests off: no fake print server)");
+    }
     std::printf("\n  after round 1: %s\n  after round %d: %s\n", qPrintable(memory.whereRound1), rounds,
                 qPrintable(memory.whereLast));
 }
