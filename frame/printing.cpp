@@ -713,12 +713,21 @@ void PrintService::shutDown()
     for (const auto &job : m_jobs)
         if (job->thread.joinable())
             job->thread.join();
+    joinEnded();
+}
+
+void PrintService::joinEnded()
+{
+    for (std::thread &thread : m_ended)
+        thread.join();
+    m_ended.clear();
 }
 
 void PrintService::print(QWidget *page)
 {
     if (m_shutDown)
         return;
+    joinEnded(); // long over by now
     auto *asPage = qobject_cast<Page *>(page);
     QWidget *client = asPage ? asPage->clientArea() : page;
     auto job = std::make_unique<Job>();
@@ -775,7 +784,9 @@ void PrintService::ended(quint64 id, PrintOutcome outcome)
     const auto it = std::find_if(m_jobs.begin(), m_jobs.end(), [id](const auto &job) { return job->id == id; });
     if (it == m_jobs.end())
         return;
-    (*it)->thread.join(); // it has reported: it is ending now
+    // It has reported and is ending now, but a busy machine may keep it from its last
+    // steps for a while: it is joined later, not on this pass of the pages' event loop.
+    m_ended.push_back(std::move((*it)->thread));
     m_jobs.erase(it);
 }
 

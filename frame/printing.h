@@ -8,6 +8,7 @@
 
 #include <deque>
 #include <memory>
+#include <thread>
 #include <vector>
 
 class QWidget;
@@ -75,9 +76,11 @@ private:
     void makeNextDocument();
     void ended(quint64 id, PrintOutcome outcome);
     void shutDown();
+    void joinEnded();
 
     const int m_deadlineMs;
     std::vector<std::unique_ptr<Job>> m_jobs;
+    std::vector<std::thread> m_ended; // threads of prints that have reported, to be joined
     quint64 m_lastId = 0;
     std::deque<std::pair<quint64, QPageLayout>> m_wanted; // documents asked for, oldest first
     QTimer m_documentTimer; // makes one of them per pass of the event loop

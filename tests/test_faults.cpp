@@ -40,17 +40,22 @@ void clickBurst(QWidget *w, int n)
 
 // What the check of the pages' answering guards against is a freeze: the UI thread waiting
 // on the print system, which lasts as long as the print system keeps silent, that is up to
-// a row's deadline (1.5 s at the shortest). A busy machine delays the UI thread by tens of
-// milliseconds now and then (more in the sanitizer build, where every allocation costs
-// several times as much), never by half a second: the limit lies well between the two.
-// How briefly the pages are held up while a sheet prints is a figure of the benchmark.
+// a row's deadline (1.5 s at the shortest). What it must let pass is the UI thread's own
+// work for a print, on a busy machine: a document takes 6 to 9 ms (release build, six busy
+// loops beside it), and the sanitizer build's debug code takes up to 0.45 s for the same
+// steps. The limit lies well between the two in each build. How briefly the pages are held
+// up while a sheet prints is a figure of the benchmark.
+#if defined(__SANITIZE_ADDRESS__)
+constexpr qint64 AnswerMs = 1000;
+#else
 constexpr qint64 AnswerMs = 500;
+#endif
 
 // When many prints wake together, the pages go on answering between their documents: no
-// gap longer than a tenth of a second (making one document takes 6 to 25 ms; the sanitizer
-// build takes five to ten times as long for the same steps, and the check allows for it).
+// gap longer than a tenth of a second; in the sanitizer build, where one document may take
+// 0.45 s, no gap of a second (two dozen documents in one pass would take several).
 #if defined(__SANITIZE_ADDRESS__)
-constexpr qint64 WakingAnswerMs = 500;
+constexpr qint64 WakingAnswerMs = 1000;
 #else
 constexpr qint64 WakingAnswerMs = 100;
 #endif
