@@ -17,16 +17,16 @@ namespace lm::test {
 
 // What the user sees of one control. Places are in pixels relative to the container.
 struct ControlLook {
-    QString kind;            // "Label", "Button", "Frame", "PictureBox", "Image"
-    QString container;       // frame holding it; empty: the client area
-    QString caption;         // as designed, "&" and "&&" included
-    QRect rect;
+    QString kind = {};       // "Label", "Button", "Frame", "PictureBox", "Image"
+    QString container = {};  // frame holding it; empty: the client area
+    QString caption = {};    // as designed, "&" and "&&" included
+    QRect rect = {};
     double comicPoints = 0;  // "Comic Sans MS" at this size; 0: the default control font
-    QColor text;             // invalid: not checked (pictures, frames, buttons)
-    QColor background;       // what shows behind the control; invalid: not checked
+    QColor text = {};        // invalid: not checked (pictures, frames, buttons)
+    QColor background = {};  // what shows behind the control; invalid: not checked
     bool wraps = false;      // labels: wrapped at word boundaries, or one cut line
-    QString asset;           // pictures: the asset file shown (first frame)
-    QSize pictureSize;       // pictures: its pixel size
+    QString asset = {};      // pictures: the asset file shown (first frame)
+    QSize pictureSize = {};  // pictures: its pixel size
     int border = -1;         // picture boxes: border width in pixels
     int tabStop = -1;        // position in the Tab cycle, 0 having the focus at opening; -1: never
 };
