@@ -250,7 +250,7 @@ void Page::quit()
 
 void Page::bind(const QString &handler, std::function<void()> fn)
 {
-    const int cut = handler.lastIndexOf(QLatin1Char('_'));
+    const qsizetype cut = handler.lastIndexOf(QLatin1Char('_'));
     const QString name = handler.left(cut);
     const QString event = handler.mid(cut + 1).toLower();
     // A handler's name is fixed in the program: one that binds to nothing is a mistake
