@@ -38,6 +38,11 @@ Label::Label(const QString &text, bool singleLine, QWidget *parent) : QLabel(par
     setIndent(0); // no indent of its own: a bordered label keeps its text off the line by its margin
     setFocusPolicy(Qt::NoFocus);
     setMouseTracking(true); // movements without a pressed button reach the page too
+    // The text is drawn in the desktop's text colour for the face of a button, the
+    // background labels share with buttons, and in that role whatever background the
+    // label fills itself with: Qt would otherwise pick the text role after the background
+    // role, and a text colour set in another role would never show.
+    setForegroundRole(QPalette::ButtonText);
 }
 
 void Label::mouseMoveEvent(QMouseEvent *event)

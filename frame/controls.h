@@ -10,7 +10,8 @@
 namespace lm {
 
 // Static text, top-left aligned and wrapped at word boundaries; never takes the focus.
-// A single-line label (a hyperlink label) is cut at its edge instead of wrapping.
+// A single-line label (a hyperlink label) is cut at its edge instead of wrapping. Its
+// text colour is the ButtonText role of its palette, whatever its background.
 class Label : public QLabel {
     Q_OBJECT
 public:
