@@ -4,6 +4,7 @@
 #include <QImageReader>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QShortcutEvent>
 
 namespace lm {
 
@@ -136,6 +137,22 @@ CommandButton::CommandButton(const QString &caption, QWidget *parent) : QPushBut
     setAutoDefault(true);
     setDefault(false);
     setFocusPolicy(Qt::StrongFocus);
+}
+
+bool CommandButton::event(QEvent *event)
+{
+    // Qt answers a button's access key with animateClick(), which shows the button down
+    // for 100 ms and only then clicks. The click comes with the key here, as it does with
+    // Enter or a mouse click. A letter that several buttons of the window share still
+    // moves the focus among them, as Qt does.
+    if (event->type() == QEvent::Shortcut) {
+        const auto *shortcutEvent = static_cast<QShortcutEvent *>(event);
+        if (shortcutEvent->key() == shortcut() && !shortcutEvent->isAmbiguous()) {
+            click();
+            return true;
+        }
+    }
+    return QPushButton::event(event);
 }
 
 Frame::Frame(const QString &caption, QWidget *parent) : QGroupBox(caption, parent)

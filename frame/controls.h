@@ -48,12 +48,15 @@ private:
     bool m_clickable = false;
 };
 
-// A push button: Enter or Space presses it while it has the focus; it never becomes a
-// window's default button.
+// A push button: Enter or Space presses it while it has the focus, and Alt with the
+// letter marked in its caption presses it at once; it never becomes a window's default
+// button.
 class CommandButton : public QPushButton {
     Q_OBJECT
 public:
     CommandButton(const QString &caption, QWidget *parent);
+protected:
+    bool event(QEvent *event) override;
 };
 
 // A captioned group box; its children are placed from its own top-left corner.
