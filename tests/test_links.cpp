@@ -243,7 +243,7 @@ void TestLinks::keyboard()
         QCOMPARE(QApplication::focusWidget(), page->control(stop));
     }
     QVERIFY(typeKey(page, Qt::Key(key)));
-    QTRY_COMPARE(prog.loadedKinds(), QStringList{"frmMenu"});
+    QCOMPARE(prog.loadedKinds(), QStringList{"frmMenu"});
     QVERIFY(prog.platform.opened.isEmpty());
 }
 
