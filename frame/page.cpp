@@ -41,6 +41,13 @@ void applyColour(QWidget *w, QPalette::ColorRole role, Colour colour)
     setColour(w, role, colourFor(colour, w->palette()));
 }
 
+// A text colour goes into the role the widget draws its text with (for a label, the one
+// role it keeps whatever its background), so that what is set is what is drawn.
+void applyTextColour(QWidget *w, Colour colour)
+{
+    applyColour(w, w->foregroundRole(), colour);
+}
+
 } // namespace
 
 QString layoutFault(const PageLayout &layout)
@@ -169,7 +176,7 @@ QWidget *Page::createControl(const ControlDef &def, QWidget *parent)
     w->setGeometry(px(def.geo.left), px(def.geo.top), px(def.geo.width), px(def.geo.height));
     w->setFont(fontFor(def.font));
     if (def.foreColor != NoColor)
-        applyColour(w, QPalette::WindowText, def.foreColor);
+        applyTextColour(w, def.foreColor);
     if (def.backColor != NoColor) {
         applyColour(w, QPalette::Window, def.backColor);
     } else if (def.kind != Kind::Image) {
@@ -225,7 +232,7 @@ void Page::applyStartPosition()
 void Page::setForeColor(const QString &name, Colour colour)
 {
     if (QWidget *w = control(name))
-        applyColour(w, QPalette::WindowText, colour);
+        applyTextColour(w, colour);
 }
 
 void Page::showPage(const QString &kind)

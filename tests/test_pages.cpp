@@ -2,6 +2,7 @@
 // the generic layout builder, on small fixture pages and on the start-up page.
 #include "frame/controls.h"
 #include "tests/support/harness.h"
+#include "tests/support/layoutcheck.h"
 #include "frame/look.h"
 #include "frame/placement.h"
 
@@ -279,9 +280,9 @@ void TestPages::pageComesBackInItsDesignedState()
 {
     Program prog;
     Page *menu = prog.show("frmMenu");
-    const QColor designed = controlOf(menu, "Label2")->palette().color(QPalette::WindowText);
+    QCOMPARE(textColourFault(controlOf(menu, "Label2"), defaultText()), QString());
     moveOver(controlOf(menu, "Label2"));
-    QCOMPARE(controlOf(menu, "Label2")->palette().color(QPalette::WindowText), QColor(Qt::blue));
+    QCOMPARE(textColourFault(controlOf(menu, "Label2"), QColor(0, 0, 255)), QString());
     const QPoint designedPlace = menu->pos();
     menu->move(designedPlace + QPoint(50, 50));
 
@@ -289,7 +290,7 @@ void TestPages::pageComesBackInItsDesignedState()
     prog.pages->unload(menu);
     Program::settle();
     Page *again = prog.show("frmMenu");
-    QCOMPARE(controlOf(again, "Label2")->palette().color(QPalette::WindowText), designed);
+    QCOMPARE(textColourFault(controlOf(again, "Label2"), defaultText()), QString());
     QCOMPARE(again->pos(), designedPlace);
 }
 

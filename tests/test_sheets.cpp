@@ -258,7 +258,8 @@ void TestSheets::focusOrder()
 
 void TestSheets::accessKeys_data() { everyRecord(); }
 
-// Alt+I prints and Alt+F closes on #25 to #53; elsewhere neither key does anything.
+// Alt+I prints and Alt+F closes on #25 to #53, each as soon as the key is handled;
+// elsewhere neither key does anything.
 void TestSheets::accessKeys()
 {
     QFETCH(const MonsterRecord *, record);
@@ -269,14 +270,14 @@ void TestSheets::accessKeys()
 
     QTest::keyClick(sheet, Qt::Key_I, Qt::AltModifier);
     if (keys) {
-        QTRY_COMPARE(program.platform.printed.size(), 1);
+        QCOMPARE(program.platform.printed.size(), 1);
         QCOMPARE(program.platform.printed.first().data(), sheet);
     }
     QTest::keyClick(sheet, Qt::Key_F, Qt::AltModifier);
     if (keys) {
-        QTRY_VERIFY(!program.page(record->pageKind));
+        QVERIFY(!program.page(record->pageKind));
     } else {
-        // Give a mistaken animated click the time it would need to land.
+        // Nor later: Qt's own answer to an access key clicks 100 ms after the key.
         QTest::qWait(250);
         QVERIFY(program.page(record->pageKind));
         QCOMPARE(program.platform.printed.size(), 0);
