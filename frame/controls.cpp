@@ -148,6 +148,9 @@ bool CommandButton::event(QEvent *event)
     if (event->type() == QEvent::Shortcut) {
         const auto *shortcutEvent = static_cast<QShortcutEvent *>(event);
         if (shortcutEvent->key() == shortcut() && !shortcutEvent->isAmbiguous()) {
+            // An access key held down presses its button once, as Space does: the
+            // keyboard's repeats of it no longer reach the button.
+            setShortcutAutoRepeat(shortcutEvent->shortcutId(), false);
             click();
             return true;
         }

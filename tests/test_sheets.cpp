@@ -258,8 +258,8 @@ void TestSheets::focusOrder()
 
 void TestSheets::accessKeys_data() { everyRecord(); }
 
-// Alt+I prints and Alt+F closes on #25 to #53, each as soon as the key is handled;
-// elsewhere neither key does anything.
+// Alt+I prints once however long it is held, and Alt+F closes, on #25 to #53, each as soon
+// as the key is handled; elsewhere neither key does anything.
 void TestSheets::accessKeys()
 {
     QFETCH(const MonsterRecord *, record);
@@ -268,7 +268,11 @@ void TestSheets::accessKeys()
     Page *sheet = program.showActive(record->pageKind);
     QVERIFY(sheet);
 
-    QTest::keyClick(sheet, Qt::Key_I, Qt::AltModifier);
+    // Held down: the key's first press prints, the keyboard's repeats of it do not.
+    QTest::keyPress(sheet, Qt::Key_I, Qt::AltModifier);
+    for (int repeat = 0; repeat < 3; ++repeat)
+        QTest::simulateEvent(sheet, true, Qt::Key_I, Qt::AltModifier, QStringLiteral("i"), true);
+    QTest::keyRelease(sheet, Qt::Key_I, Qt::AltModifier);
     if (keys) {
         QCOMPARE(program.platform.printed.size(), 1);
         QCOMPARE(program.platform.printed.first().data(), sheet);
