@@ -13,7 +13,7 @@
 #include "frame/look.h"
 #include "frame/page.h"
 #include "frame/pages.h"
-#include "tests/support/recordingplatform.h"
+#include "frame/recordingplatform.h"
 
 #include <QApplication>
 #include <QCommandLineParser>
@@ -177,7 +177,7 @@ Options parseOptions(int argc, char *argv[])
     if (!bare)
         lm::applyPlatformLook(app);
     t.push_back(monotonicNs());
-    lm::test::RecordingPlatform desktop;
+    lm::RecordingPlatform desktop;
     lm::Pages pages(desktop);
     if (!bare)
         lm::registerProgramPages(pages);
@@ -384,7 +384,7 @@ void settle()
 
 QStringList kindsOf(lm::PageGroup group)
 {
-    lm::test::RecordingPlatform desktop;
+    lm::RecordingPlatform desktop;
     lm::Pages registry(desktop);
     lm::registerProgramPages(registry);
     QStringList kinds;
@@ -671,7 +671,7 @@ struct PageFigures {
 PageFigures measurePages(QApplication &app, const Options &options)
 {
     lm::applyPlatformLook(app);
-    lm::test::RecordingPlatform desktop;
+    lm::RecordingPlatform desktop;
     lm::Pages pages(desktop);
     lm::registerProgramPages(pages);
     pages.show(QStringLiteral("frmIndex"));

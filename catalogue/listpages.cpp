@@ -3,8 +3,7 @@
 #include "frame/pages.h"
 #include "frame/sectionpage.h"
 
-#include <stdexcept>
-#include <string>
+#include <utility>
 
 namespace lm {
 
@@ -28,22 +27,46 @@ const MonsterRecord &record(int number)
     for (const MonsterRecord &r : monsterCatalogue())
         if (r.number == number)
             return r;
-    throw std::logic_error("no monster record #" + std::to_string(number));
+    qFatal("list pages: no monster record #%d", number);
 }
 
 QString buttonName(int n) { return QStringLiteral("Command%1").arg(n); }
 
-// The 75 grid buttons. A button that stands for a monster carries its record's list
-// button caption; the others are captioned with their own names and do nothing.
-QList<ControlDef> grid(const QHash<int, int> &monsterOfButton)
+// The buttons of a list page that stand for monsters, as (button number, monster number).
+// This one table gives those buttons their captions and their handlers.
+using MonsterButtons = QList<std::pair<int, int>>;
+
+MonsterButtons firstPageMonsters()
+{
+    MonsterButtons monsters;
+    for (int n = 1; n <= 62; ++n)
+        monsters.append({n, n});
+    return monsters;
+}
+
+MonsterButtons secondPageMonsters()
+{
+    return {{75, 150}, {76, 151}};
+}
+
+// The 75 grid buttons, each captioned with its own name.
+QList<ControlDef> grid()
 {
     QList<ControlDef> controls;
-    for (int n = 1; n <= GridButtons; ++n) {
-        const int number = monsterOfButton.value(n);
-        const QString caption = number ? QString::fromUtf8(record(number).listCaption) : buttonName(n);
-        controls.append({.name = buttonName(n), .kind = Kind::Button, .caption = caption, .geo = gridCell(n)});
-    }
+    for (int n = 1; n <= GridButtons; ++n)
+        controls.append({.name = buttonName(n), .kind = Kind::Button, .caption = buttonName(n), .geo = gridCell(n)});
     return controls;
+}
+
+// The page's layout with each monster's button captioned as its record's list button; the
+// other grid buttons keep their own names and do nothing.
+PageLayout withMonsterCaptions(PageLayout layout, const MonsterButtons &monsters)
+{
+    for (const auto &[button, number] : monsters)
+        for (ControlDef &def : layout.controls)
+            if (def.name == buttonName(button))
+                def.caption = QString::fromUtf8(record(number).listCaption);
+    return layout;
 }
 
 QStringList tabOrder(int buttons)
@@ -54,70 +77,66 @@ QStringList tabOrder(int buttons)
     return order;
 }
 
-QHash<int, int> firstPageMonsters()
-{
-    QHash<int, int> map;
-    for (int n = 1; n <= 62; ++n)
-        map.insert(n, n);
-    return map;
-}
-
 PageLayout firstPageLayout()
 {
-    QList<ControlDef> controls = grid(firstPageMonsters());
+    QList<ControlDef> controls = grid();
     controls.append({.name = "Command76", .kind = Kind::Button, .caption = "Suite >>>",
                      .geo = {8760, 4080, 1335, 375}});
-    return {
+    return withMonsterCaptions({
         .kind = "frmpokbr",
         .caption = " Le Marvolin Off Line !",
         .controls = controls,
         .tabOrder = tabOrder(76),
-    };
+    }, firstPageMonsters());
 }
 
 PageLayout secondPageLayout()
 {
-    QList<ControlDef> controls = grid({{75, 150}});
-    const MonsterRecord &mew = record(151);
-    controls.append({.name = "Command76", .kind = Kind::Button,
-                     .caption = QString::fromUtf8(mew.listCaption), .geo = {8640, 3840, 1335, 375}});
+    QList<ControlDef> controls = grid();
+    controls.append({.name = "Command76", .kind = Kind::Button, .geo = {8640, 3840, 1335, 375}});
     controls.append({.name = "Command77", .kind = Kind::Button, .caption = "<==",
                      .geo = {480, 4440, 735, 315}});
-    return {
+    return withMonsterCaptions({
         .kind = "frmpokbr2",
         .caption = "Le Marvolin Off Line !",
         .controls = controls,
         .tabOrder = tabOrder(77),
-    };
+    }, secondPageMonsters());
 }
 
-// List page 1: the buttons of monsters #1 to #62 and "Suite >>>" to page 2.
-class frmpokbr : public SectionPage {
-public:
-    explicit frmpokbr(Pages &pages) : SectionPage(pages, firstPageLayout(), {.fifthCaption = "&Liens "})
+// A list page: each monster's button (from the table its layout was captioned with) shows
+// that monster's sheet.
+class ListPage : public SectionPage {
+protected:
+    ListPage(Pages &pages, PageLayout layout, const SectionBar &bar, const MonsterButtons &monsters)
+        : SectionPage(pages, std::move(layout), bar)
     {
-        for (int n = 1; n <= 62; ++n)
-            showSheetOn(n, n);
-        bind("Command76_Click", [this] { switchTo("frmpokbr2"); });
+        for (const auto &[button, number] : monsters) {
+            const QString kind = QString::fromUtf8(record(number).pageKind);
+            bind(buttonName(button) + "_Click", [this, kind] { showPage(kind); });
+        }
     }
+};
 
-private:
-    void showSheetOn(int button, int number)
+// List page 1: the buttons of monsters #1 to #62 and "Suite >>>" to page 2.
+class frmpokbr : public ListPage {
+public:
+    explicit frmpokbr(Pages &pages)
+        : ListPage(pages, firstPageLayout(), {.fifthCaption = "&Liens "}, firstPageMonsters())
     {
-        const QString kind = QString::fromUtf8(record(number).pageKind);
-        bind(buttonName(button) + "_Click", [this, kind] { showPage(kind); });
+        bind("Command76_Click", [this] { switchTo("frmpokbr2"); });
     }
 };
 
 // List page 2: the buttons of #150 and #151 and "<==" back to page 1.
-class frmpokbr2 : public SectionPage {
+class frmpokbr2 : public ListPage {
 public:
-    explicit frmpokbr2(Pages &pages) : SectionPage(pages, secondPageLayout(),
-                      {.fichier = "fichier", .quitter = "quitter", .menu = "menu", .index = "index",
-                       .pokedex = "pokedex", .third = "astuces", .fifth = "lien"})
+    explicit frmpokbr2(Pages &pages)
+        : ListPage(pages, secondPageLayout(),
+                   {.fichier = "fichier", .quitter = "quitter", .menu = "menu", .index = "index",
+                    .pokedex = "pokedex", .third = "astuces", .fifth = "lien"},
+                   secondPageMonsters())
     {
-        bind("Command75_Click", [this] { showPage("pok150"); });
-        bind("Command76_Click", [this] { showPage("pok151"); });
         bind("Command77_Click", [this] { switchTo("frmpokbr"); });
     }
 };

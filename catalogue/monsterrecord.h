@@ -31,6 +31,7 @@ struct MonsterRecord {
     int categoryWidth;          // category label width
     bool accessKeys;            // "&Imprimer" / "&Fermer" captions (#25 to #53)
     FocusOrder focus;
+    bool maxButton;             // the sheet's window has a maximise box (all but #60)
 };
 
 // The 64 records in number order.

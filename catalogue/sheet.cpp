@@ -4,8 +4,6 @@
 #include "frame/pages.h"
 #include "frame/platform.h"
 
-#include <cstring>
-
 namespace lm {
 
 namespace {
@@ -34,7 +32,7 @@ PageLayout sheetLayout(const MonsterRecord &r)
         .clientWidth = 6450, .clientHeight = 4635,
         .start = StartRule::SystemDefault,
         .pageIcon = false,
-        .maxButton = std::strcmp(r.pageKind, "pok60") != 0,
+        .maxButton = r.maxButton,
         .controls = {
             {.name = "Label1", .kind = Kind::Label, .caption = QString::fromUtf8(r.title),
              .geo = {240, 240, r.titleWidth, 375}, .font = ComicSans12},

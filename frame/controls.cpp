@@ -4,6 +4,7 @@
 #include <QImageReader>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QShortcutEvent>
 
 namespace lm {
 
@@ -38,6 +39,11 @@ Label::Label(const QString &text, bool singleLine, QWidget *parent) : QLabel(par
     setIndent(0); // no indent of its own: a bordered label keeps its text off the line by its margin
     setFocusPolicy(Qt::NoFocus);
     setMouseTracking(true); // movements without a pressed button reach the page too
+    // The text is drawn in the desktop's text colour for the face of a button, the
+    // background labels share with buttons, and in that role whatever background the
+    // label fills itself with: Qt would otherwise pick the text role after the background
+    // role, and a text colour set in another role would never show.
+    setForegroundRole(QPalette::ButtonText);
 }
 
 void Label::mouseMoveEvent(QMouseEvent *event)
@@ -131,6 +137,25 @@ CommandButton::CommandButton(const QString &caption, QWidget *parent) : QPushBut
     setAutoDefault(true);
     setDefault(false);
     setFocusPolicy(Qt::StrongFocus);
+}
+
+bool CommandButton::event(QEvent *event)
+{
+    // Qt answers a button's access key with animateClick(), which shows the button down
+    // for 100 ms and only then clicks. The click comes with the key here, as it does with
+    // Enter or a mouse click. A letter that several buttons of the window share still
+    // moves the focus among them, as Qt does.
+    if (event->type() == QEvent::Shortcut) {
+        const auto *shortcutEvent = static_cast<QShortcutEvent *>(event);
+        if (shortcutEvent->key() == shortcut() && !shortcutEvent->isAmbiguous()) {
+            // An access key held down presses its button once, as Space does: the
+            // keyboard's repeats of it no longer reach the button.
+            setShortcutAutoRepeat(shortcutEvent->shortcutId(), false);
+            click();
+            return true;
+        }
+    }
+    return QPushButton::event(event);
 }
 
 Frame::Frame(const QString &caption, QWidget *parent) : QGroupBox(caption, parent)

@@ -10,7 +10,8 @@
 namespace lm {
 
 // Static text, top-left aligned and wrapped at word boundaries; never takes the focus.
-// A single-line label (a hyperlink label) is cut at its edge instead of wrapping.
+// A single-line label (a hyperlink label) is cut at its edge instead of wrapping. Its
+// text colour is the ButtonText role of its palette, whatever its background.
 class Label : public QLabel {
     Q_OBJECT
 public:
@@ -47,12 +48,15 @@ private:
     bool m_clickable = false;
 };
 
-// A push button: Enter or Space presses it while it has the focus; it never becomes a
-// window's default button.
+// A push button: Enter or Space presses it while it has the focus, and Alt with the
+// letter marked in its caption presses it at once; it never becomes a window's default
+// button.
 class CommandButton : public QPushButton {
     Q_OBJECT
 public:
     CommandButton(const QString &caption, QWidget *parent);
+protected:
+    bool event(QEvent *event) override;
 };
 
 // A captioned group box; its children are placed from its own top-left corner.

@@ -35,8 +35,8 @@ inline const FontDef ComicSans975{QStringLiteral("Comic Sans MS"), 9.75};
 struct ControlDef {
     QString name;
     Kind kind = Kind::Label;
-    QString caption;          // text of buttons, labels and frames ("&" marks the access key)
-    Geometry geo;
+    QString caption = {};     // text of buttons, labels and frames ("&" marks the access key)
+    Geometry geo = {};
     QString container = {};   // name of the frame holding the control; empty: client area
     FontDef font = {};
     Colour foreColor = NoColor;

@@ -10,8 +10,7 @@
 #include <QGuiApplication>
 #include <QMenuBar>
 #include <QScreen>
-
-#include <stdexcept>
+#include <QSet>
 
 namespace lm {
 
@@ -42,10 +41,38 @@ void applyColour(QWidget *w, QPalette::ColorRole role, Colour colour)
     setColour(w, role, colourFor(colour, w->palette()));
 }
 
+// A text colour goes into the role the widget draws its text with (for a label, the one
+// role it keeps whatever its background), so that what is set is what is drawn.
+void applyTextColour(QWidget *w, Colour colour)
+{
+    applyColour(w, w->foregroundRole(), colour);
+}
+
 } // namespace
+
+QString layoutFault(const PageLayout &layout)
+{
+    // Frames are built before their contents, so a container is a frame of the client area.
+    QSet<QString> names, frames;
+    for (const ControlDef &def : layout.controls) {
+        names.insert(def.name.toLower());
+        if (def.kind == Kind::Frame && def.container.isEmpty())
+            frames.insert(def.name.toLower());
+    }
+    for (const ControlDef &def : layout.controls)
+        if (!def.container.isEmpty() && !frames.contains(def.container.toLower()))
+            return def.name + QStringLiteral(" is in ") + def.container
+                + QStringLiteral(", which is no frame of the client area");
+    for (const QString &name : layout.tabOrder)
+        if (!names.contains(name.toLower()))
+            return QStringLiteral("tab order names no control ") + name;
+    return {};
+}
 
 Page::Page(Pages &pages, PageLayout layout) : m_pages(pages), m_layout(std::move(layout))
 {
+    if (const QString fault = layoutFault(m_layout); !fault.isEmpty())
+        qFatal("page kind %s: %s", qPrintable(m_layout.kind), qPrintable(fault));
     setObjectName(m_layout.kind);
     setWindowTitle(m_layout.caption);
     Qt::WindowFlags flags = Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint
@@ -70,10 +97,7 @@ Page::Page(Pages &pages, PageLayout layout) : m_pages(pages), m_layout(std::move
         for (const ControlDef &def : std::as_const(m_layout.controls)) {
             if (def.container.isEmpty() == inFrame)
                 continue;
-            QWidget *parent = inFrame ? control(def.container) : client;
-            if (!qobject_cast<Frame *>(parent) && inFrame)
-                throw std::logic_error(qPrintable(m_layout.kind + ": no frame " + def.container));
-            created << createControl(def, parent);
+            created << createControl(def, inFrame ? control(def.container) : client);
         }
     }
     // Labels lie beneath frames, picture boxes and buttons.
@@ -152,7 +176,7 @@ QWidget *Page::createControl(const ControlDef &def, QWidget *parent)
     w->setGeometry(px(def.geo.left), px(def.geo.top), px(def.geo.width), px(def.geo.height));
     w->setFont(fontFor(def.font));
     if (def.foreColor != NoColor)
-        applyColour(w, QPalette::WindowText, def.foreColor);
+        applyTextColour(w, def.foreColor);
     if (def.backColor != NoColor) {
         applyColour(w, QPalette::Window, def.backColor);
     } else if (def.kind != Kind::Image) {
@@ -170,12 +194,8 @@ void Page::applyTabOrder(const QList<QWidget *> &created)
     // The listed controls first, then the others in layout order; the first control of
     // that order that can take the focus has it when the page opens.
     QList<QWidget *> order;
-    for (const QString &name : std::as_const(m_layout.tabOrder)) {
-        QWidget *w = control(name);
-        if (!w)
-            throw std::logic_error(qPrintable(m_layout.kind + ": tab order names no control " + name));
-        order << w;
-    }
+    for (const QString &name : std::as_const(m_layout.tabOrder))
+        order << control(name);
     for (QWidget *w : created)
         if (!order.contains(w))
             order << w;
@@ -212,7 +232,7 @@ void Page::applyStartPosition()
 void Page::setForeColor(const QString &name, Colour colour)
 {
     if (QWidget *w = control(name))
-        applyColour(w, QPalette::WindowText, colour);
+        applyTextColour(w, colour);
 }
 
 void Page::showPage(const QString &kind)
@@ -237,11 +257,13 @@ void Page::quit()
 
 void Page::bind(const QString &handler, std::function<void()> fn)
 {
-    const int cut = handler.lastIndexOf(QLatin1Char('_'));
+    const qsizetype cut = handler.lastIndexOf(QLatin1Char('_'));
     const QString name = handler.left(cut);
     const QString event = handler.mid(cut + 1).toLower();
+    // A handler's name is fixed in the program: one that binds to nothing is a mistake
+    // in it, found by the first run that builds the page.
     auto fail = [&](const char *why) {
-        throw std::logic_error(qPrintable(m_layout.kind + ": handler " + handler + ": " + why));
+        qFatal("page kind %s: handler %s: %s", qPrintable(m_layout.kind), qPrintable(handler), why);
     };
     if (cut <= 0)
         fail("not of the form Control_Event");

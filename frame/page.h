@@ -14,10 +14,16 @@ namespace lm {
 class Pages;
 class Platform;
 
+// What keeps a designed layout from being built, in words (a control in no frame of the
+// client area, a tab order naming no control); empty when it can be built. A kind is
+// checked when it is registered, before any page is shown.
+QString layoutFault(const PageLayout &layout);
+
 // One top-level window built from its designed layout. A page kind is a subclass that
 // binds its handlers by name ("Command1_Click", "label4_Mousemove"): the control and the
-// event come from the handler's name, letter case ignored. A handler whose control or
-// event does not exist throws when the page is built.
+// event come from the handler's name, letter case ignored. A layout that cannot be built,
+// or a handler whose control or event does not exist, stops the program with a message
+// (qFatal) when the page is built: a mistake in the program, not in its use.
 class Page : public QMainWindow {
     Q_OBJECT
 public:

@@ -6,8 +6,6 @@
 
 #include <QCoreApplication>
 
-#include <stdexcept>
-
 namespace lm {
 
 Pages::Pages(Platform &platform) : m_platform(platform) {}
@@ -20,9 +18,16 @@ Pages::~Pages()
 
 void Pages::registerKind(PageGroup group, const PageLayout &layout, Factory factory)
 {
+    // Mistakes in the program's own tables, found at start before any page is shown.
     const QString &kind = layout.kind;
-    if (kind.isEmpty() || m_kinds.contains(kind))
-        throw std::logic_error(qPrintable("page kind registered twice or without a name: " + kind));
+    if (kind.isEmpty())
+        qFatal("register page kind: a layout without a kind name");
+    if (m_kinds.contains(kind))
+        qFatal("register page kind: %s is registered twice", qPrintable(kind));
+    if (!factory)
+        qFatal("register page kind: %s has no factory", qPrintable(kind));
+    if (const QString fault = layoutFault(layout); !fault.isEmpty())
+        qFatal("page kind %s: %s", qPrintable(kind), qPrintable(fault));
     m_kinds.insert(kind, {group, std::move(factory)});
     // After the last kind of its group, so that the list stays group by group.
     qsizetype at = 0;
@@ -51,13 +56,10 @@ Page *Pages::show(const QString &kind)
     Page *page = instance(kind);
     if (!page) {
         const auto found = m_kinds.constFind(kind);
-        if (found == m_kinds.constEnd()) {
-            // Every page kind a handler names is registered: asking for another is a
-            // mistake in the program.
-            qCritical("show page: no page kind %s is registered", qPrintable(kind));
-            Q_ASSERT_X(false, "Pages::show", "unknown page kind");
-            return nullptr;
-        }
+        // Every page kind a handler names is registered: asking for another is a mistake
+        // in the program.
+        if (found == m_kinds.constEnd())
+            qFatal("show page: no page kind %s is registered", qPrintable(kind));
         page = found->factory(*this);
         m_slots.insert(kind, page);
         page->applyStartPosition();
@@ -87,7 +89,7 @@ void Pages::unload(Page *page)
 void Pages::switchTo(Page *from, const QString &target)
 {
     if (!show(target))
-        return; // a kind missing from this build: stay where we are
+        return; // the program has ended
     unload(from);
 }
 

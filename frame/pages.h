@@ -30,14 +30,16 @@ public:
     Pages &operator=(const Pages &) = delete;
 
     // Registers a page kind of the group under the name its designed layout gives; the
-    // factory builds its one instance. A name registered twice throws.
+    // factory builds its one instance. A name registered twice, or a layout that cannot be
+    // built (layoutFault), stops the program with a message.
     void registerKind(PageGroup group, const PageLayout &layout, Factory factory);
     // The registered kinds, group by group, in the order they were registered.
     QStringList kinds() const;
     // The group of a registered kind; std::nullopt for a name that is none.
     std::optional<PageGroup> group(const QString &kind) const;
 
-    // show page: creates the kind's one instance if its slot is empty, then shows it.
+    // show page: creates the kind's one instance if its slot is empty, then shows it;
+    // nullptr once the program has ended. A kind that is not registered stops the program.
     Page *show(const QString &kind);
     // unload page: destroys the page's window and empties its slot. When no slot holds an
     // instance any more, the program ends.

@@ -1,5 +1,6 @@
 // Data checks over the 64 monster records and their pictures.
 #include "catalogue/monsterrecord.h"
+#include "tests/support/knownmonsters.h"
 
 #include <QApplication>
 #include <QByteArray>
@@ -17,10 +18,13 @@
 #include <array>
 #include <cstring>
 
-using lm::FocusOrder;
 using lm::MonsterRecord;
+using lm::test::KnownMonster;
+using lm::test::knownMonster;
+using lm::test::knownMonsters;
 
 Q_DECLARE_METATYPE(const MonsterRecord *)
+Q_DECLARE_METATYPE(const KnownMonster *)
 
 namespace {
 
@@ -40,60 +44,6 @@ const std::array<const char *, 64> kTitles = {
     "#56 Ferosinge", "#57 Colossinge", "#58 Caninos", "#59 Arcanin", "#60 Ptitard",
     "#61 Tetarte", "#62 Tartard", "#150 Mewtwo", "#151 Mew",
 };
-
-// Records whose every field is fixed in advance. A null caption means "equal to the title";
-// a null description text means only its length is fixed.
-struct FixedRecord {
-    int number;
-    const char *windowCaption;
-    const char *listCaption;
-    const char *height;
-    const char *weight;
-    const char *category;
-    int descriptionLength;
-    const char *description;
-    int pictureWidth, pictureHeight;
-    int boxLeft, boxTop, boxWidth, boxHeight;
-    int weightWidth, categoryWidth;
-    FocusOrder focus;
-};
-
-constexpr FocusOrder P = FocusOrder::PictureFirst;
-constexpr FocusOrder C = FocusOrder::CloseFirst;
-
-const FixedRecord kFixed[] = {
-    {1, nullptr, nullptr, "0.7 m", "6.9 Kg", "Graine", 86, nullptr, 198, 222, 120, 720, 3015, 3375, 495, 495, C},
-    {6, nullptr, nullptr, "1.7 m", "90.5  Kg", "Flamme", 94, nullptr, 186, 184, 240, 960, 2775, 2775, 615, 615, P},
-    {11, nullptr, nullptr, "0.7 m", "9.9 Kg", "Cocon", 91, nullptr, 202, 127, 120, 1560, 3015, 1935, 615, 495, C},
-    {25, nullptr, nullptr, "0.4 m", "6.0 Kg", "Souris", 84,
-     "Quand plusieurs de ces pokémons se reunissent, il provoquent de gigantesques orages.",
-     130, 223, 600, 960, 1935, 3375, 495, 495, C},
-    {28, nullptr, nullptr, "1.0 m", "29.5 Kg", "Souris", 91, nullptr, 183, 213, 240, 960, 2775, 3255, 615, 495, C},
-    {29, nullptr, "#29 Nidoran (F)", "0.4 m", "7.0 Kg", "Venepic", 83, nullptr, 174, 211, 360, 960, 2535, 3135, 495, 735, C},
-    {32, nullptr, "#32 Nidoran (M)", "0.5 m", "9.0 Kg", "Venepic", 96, nullptr, 171, 212, 360, 960, 2535, 3255, 495, 615, P},
-    {35, "#35  Melofee", nullptr, "0.6 m", "7.5 Kg", "Fee", 95, nullptr, 195, 210, 240, 960, 2895, 3135, 495, 375, P},
-    {36, nullptr, "#36 Melodefle", "1.3 m", "40.0 Kg", "Fee", 76, nullptr, 197, 208, 120, 960, 3015, 3135, 615, 375, P},
-    {39, nullptr, nullptr, "0.5 m", "5.5 Kg", "Bouboule", 64,
-     "Quand ses yeux s'illuminent, il chante une mysterieuse berceuse.",
-     199, 219, 120, 840, 3015, 3255, 615, 735, C},
-    {53, nullptr, nullptr, "1.0 m", "32.0 Kg", "Chatdeville", 95, nullptr, 193, 220, 240, 840, 2895, 3375, 615, 855, P},
-    {58, nullptr, nullptr, "0,7 m", "19.0 Kg", "Chien", 83, nullptr, 197, 187, 120, 1080, 3015, 2775, 615, 495, C},
-    {59, nullptr, "#59 Aranin", "1.9 m", "155.0 Kg", "Legendaire", 95, nullptr, 188, 168, 240, 1200, 2775, 2535, 735, 975, C},
-    {60, "#60 Ptittard", nullptr, "0.6 m", "12.0 Kg", "Tetard", 75, nullptr, 198, 134, 240, 1320, 3015, 2055, 615, 615, C},
-    {150, nullptr, nullptr, "2.0 m", "122.0 Kg", "Genetique", 76, nullptr, 175, 217, 240, 960, 2655, 3255, 735, 735, C},
-    {151, nullptr, nullptr, "0.4 m", "4.0 Kg", "Nouveau", 103,
-     "Unique et rare, son existence est remise en cause par les experts. Peu nombreux sont ceux qui l'ont vu.",
-     186, 151, 240, 1200, 2775, 2295, 495, 735, C},
-};
-
-const FixedRecord *fixedRecord(int number)
-{
-    for (const FixedRecord &f : kFixed) {
-        if (f.number == number)
-            return &f;
-    }
-    return nullptr;
-}
 
 int expectedNumber(int index)
 {
@@ -143,8 +93,8 @@ private slots:
     void numbersInOrder();
     void records_data();
     void records();
-    void fixedRecords_data();
-    void fixedRecords();
+    void knownRecords_data();
+    void knownRecords();
     void categoriesCount();
     void picturesDistinct();
 };
@@ -185,9 +135,9 @@ void TestCatalogue::records()
     QCOMPARE(QString::fromUtf8(r.title), QString::fromUtf8(kTitles[std::size_t(index)]));
 
     // Captions equal the title except on the records with their own caption.
-    const FixedRecord *fixed = fixedRecord(n);
-    const char *windowCaption = fixed && fixed->windowCaption ? fixed->windowCaption : r.title;
-    const char *listCaption = fixed && fixed->listCaption ? fixed->listCaption : r.title;
+    const KnownMonster *known = knownMonster(n);
+    const char *windowCaption = known ? known->window() : r.title;
+    const char *listCaption = known ? known->list() : r.title;
     QCOMPARE(QString::fromUtf8(r.windowCaption), QString::fromUtf8(windowCaption));
     QCOMPARE(QString::fromUtf8(r.listCaption), QString::fromUtf8(listCaption));
 
@@ -256,8 +206,8 @@ void TestCatalogue::records()
              qPrintable(QString::number(r.weightWidth)));
     QVERIFY2(r.categoryWidth >= 255 && r.categoryWidth <= 975 && (r.categoryWidth - 255) % 120 == 0,
              qPrintable(QString::number(r.categoryWidth)));
-    if (!fixed) {
-        // The fixed records' widths are given data and are checked as such in fixedRecords();
+    if (!known) {
+        // The known records' widths are given data and are checked as such in knownRecords();
         // the others are chosen to hold their text on one line in the default control font.
         const QFontMetrics metrics(QFont(QStringLiteral("Liberation Sans"), 8));
         QVERIFY2(metrics.horizontalAdvance(weight) * 15 <= r.weightWidth, qPrintable(weight));
@@ -265,26 +215,21 @@ void TestCatalogue::records()
     }
 
     QCOMPARE(r.accessKeys, n >= 25 && n <= 53);
+    // Every sheet's window has a maximise box, but one of the known records'.
+    QCOMPARE(r.maxButton, known ? known->maxButton : true);
 }
 
-void TestCatalogue::fixedRecords_data()
+void TestCatalogue::knownRecords_data()
 {
-    QTest::addColumn<int>("which");
-    for (std::size_t i = 0; i < std::size(kFixed); ++i) {
-        const MonsterRecord *r = nullptr;
-        for (const MonsterRecord &record : lm::monsterCatalogue()) {
-            if (record.number == kFixed[i].number)
-                r = &record;
-        }
-        const QString name = r ? rowName(*r) : QStringLiteral("#%1 (missing)").arg(kFixed[i].number);
-        QTest::newRow(qPrintable(name)) << int(i);
-    }
+    QTest::addColumn<const KnownMonster *>("known");
+    for (const KnownMonster &k : knownMonsters())
+        QTest::newRow(k.title) << &k;
 }
 
-void TestCatalogue::fixedRecords()
+void TestCatalogue::knownRecords()
 {
-    QFETCH(int, which);
-    const FixedRecord &f = kFixed[which];
+    QFETCH(const KnownMonster *, known);
+    const KnownMonster &f = *known;
     const MonsterRecord *found = nullptr;
     for (const MonsterRecord &record : lm::monsterCatalogue()) {
         if (record.number == f.number)
@@ -292,6 +237,8 @@ void TestCatalogue::fixedRecords()
     }
     QVERIFY(found);
     const MonsterRecord &r = *found;
+    QCOMPARE(QString::fromUtf8(r.pageKind), QString::fromUtf8(f.pageKind));
+    QCOMPARE(QString::fromUtf8(r.title), QString::fromUtf8(f.title));
     QCOMPARE(QString::fromUtf8(r.height), QString::fromUtf8(f.height));
     QCOMPARE(QString::fromUtf8(r.weight), QString::fromUtf8(f.weight));
     QCOMPARE(QString::fromUtf8(r.category), QString::fromUtf8(f.category));
@@ -304,6 +251,7 @@ void TestCatalogue::fixedRecords()
     QCOMPARE(r.weightWidth, f.weightWidth);
     QCOMPARE(r.categoryWidth, f.categoryWidth);
     QCOMPARE(r.focus, f.focus);
+    QCOMPARE(r.maxButton, f.maxButton);
 }
 
 void TestCatalogue::categoriesCount()

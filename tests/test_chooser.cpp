@@ -102,9 +102,10 @@ void TestChooser::chooserLeadsOn()
     else
         for (const QString &key : input.split(' '))
             QTest::keyClick(QApplication::focusWidget(), key == "Tab" ? Qt::Key_Tab : Qt::Key_Return);
-    if (target == "frmPokedex")
-        QTest::qWait(200); // time for a mistaken animated click to land
-    QTRY_COMPARE(program.loadedKinds(), QStringList{target});
+    // Done as soon as the input is handled, and nothing more comes later.
+    QCOMPARE(program.loadedKinds(), QStringList{target});
+    QTest::qWait(200);
+    QCOMPARE(program.loadedKinds(), QStringList{target});
     Program::settle();
     QCOMPARE(bool(page), target == "frmPokedex");
     QCOMPARE(program.platform.ends, 0);

@@ -13,6 +13,7 @@ using lm::Page;
 using lm::test::Program;
 using lm::test::clickControl;
 using lm::test::controlOf;
+using lm::test::textColourFault;
 using lm::test::verifyWindow;
 
 namespace {
@@ -299,8 +300,8 @@ void TestComic::chooserLayout()
     QCOMPARE(qobject_cast<QLabel *>(label1)->frameShape(), QFrame::NoFrame);
 
     // The closing line in the desktop's menu text colour.
-    QCOMPARE(controlOf(chooser, "Label3")->palette().color(QPalette::WindowText),
-             QApplication::palette().color(QPalette::WindowText));
+    QCOMPARE(textColourFault(controlOf(chooser, "Label3"), QApplication::palette().color(QPalette::WindowText)),
+             QString());
 
     // Clicking the other labels does nothing.
     clickControl(chooser, "Label1");

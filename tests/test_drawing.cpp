@@ -1,17 +1,17 @@
 // How every page is drawn, checked over all page kinds in the program's own style and
 // fonts: what a frame holds lies inside the frame's lines and below its caption, every
-// text fits its control, and every control a user can click or focus has a name and a
-// fitting role for screen readers.
+// text fits its control and is drawn in its colour, and every control a user can click or
+// focus has a name and a fitting role for screen readers.
 #include "tests/support/harness.h"
 #include "tests/support/layoutcheck.h"
 
 #include "frame/controls.h"
+#include "frame/look.h"
 
 #include <QAccessible>
 #include <QApplication>
 #include <QHash>
 #include <QImage>
-#include <QScopeGuard>
 #include <QFontMetrics>
 #include <QStyleOptionButton>
 #include <QTest>
@@ -100,6 +100,17 @@ QRgb paintedColour(QWidget *w)
     return most;
 }
 
+// A desktop whose colours all differ from each other and from the layouts' own, for as
+// long as it lives; the desktop's colours come back after it.
+class DistinctDesktop {
+public:
+    DistinctDesktop() { useDistinctDesktopColours(); }
+    ~DistinctDesktop() { QApplication::setPalette(m_desktop); }
+    Q_DISABLE_COPY_MOVE(DistinctDesktop)
+private:
+    const QPalette m_desktop = QApplication::palette();
+};
+
 } // namespace
 
 class TestDrawing : public QObject {
@@ -116,6 +127,10 @@ private slots:
     void controlsAreNamedForScreenReaders_data() { everyPage_data(); }
     void controlsWithoutColourShowTheButtonFace();
     void controlsWithoutColourShowTheButtonFace_data() { everyPage_data(); }
+    void labelsDrawTheirTextColour();
+    void labelsDrawTheirTextColour_data() { everyPage_data(); }
+    void hyperlinkLabelsTurnBlue_data();
+    void hyperlinkLabelsTurnBlue();
 };
 
 void TestDrawing::everyPage_data()
@@ -182,9 +197,7 @@ void TestDrawing::controlsAreNamedForScreenReaders()
 void TestDrawing::controlsWithoutColourShowTheButtonFace()
 {
     QFETCH(QString, kind);
-    const QPalette desktop = QApplication::palette();
-    const auto restore = qScopeGuard([&desktop] { QApplication::setPalette(desktop); });
-    useDistinctDesktopColours();
+    const DistinctDesktop distinct;
 
     Program prog;
     Page *page = prog.show(kind);
@@ -204,6 +217,55 @@ void TestDrawing::controlsWithoutColourShowTheButtonFace()
         QVERIFY2(painted == QColor(face), qPrintable(QStringLiteral("%1 paints %2, a button %3")
                                                          .arg(def.name, painted.name(), QColor(face).name())));
     }
+}
+
+// Under a desktop whose text colours all differ, every label draws its text in its
+// designed colour, and a label without one in the desktop's colour for label text.
+void TestDrawing::labelsDrawTheirTextColour()
+{
+    QFETCH(QString, kind);
+    const DistinctDesktop distinct;
+
+    Program prog;
+    Page *page = prog.show(kind);
+    QVERIFY(page);
+    QStringList faults;
+    for (const ControlDef &def : page->layout().controls) {
+        if (def.kind != Kind::Label)
+            continue;
+        const QColor expected = def.foreColor != NoColor ? colourFor(def.foreColor, QApplication::palette())
+                                                         : defaultText();
+        if (const QString fault = textColourFault(controlOf(page, def.name), expected); !fault.isEmpty())
+            faults << QStringLiteral("%1 is not drawn in %2: %3").arg(def.name, expected.name(), fault);
+    }
+    QVERIFY2(faults.isEmpty(), qPrintable(faults.join("; ")));
+}
+
+void TestDrawing::hyperlinkLabelsTurnBlue_data()
+{
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<QString>("label");
+    QTest::newRow("frmMenu Label2") << "frmMenu" << "Label2";
+    QTest::newRow("frmlien label4") << "frmlien" << "label4";
+    QTest::newRow("frmlien Label2") << "frmlien" << "Label2";
+    QTest::newRow("frmlien Label3") << "frmlien" << "Label3";
+}
+
+// A hyperlink label draws its address in the label text colour until the pointer moves
+// over it, and in pure blue from then on.
+void TestDrawing::hyperlinkLabelsTurnBlue()
+{
+    QFETCH(QString, kind);
+    QFETCH(QString, label);
+    const DistinctDesktop distinct;
+
+    Program prog;
+    Page *page = prog.show(kind);
+    QVERIFY(page);
+    QWidget *w = controlOf(page, label);
+    QCOMPARE(textColourFault(w, defaultText()), QString());
+    moveOver(w);
+    QCOMPARE(textColourFault(w, QColor(0x00, 0x00, 0xFF)), QString());
 }
 
 QTEST_MAIN(TestDrawing)

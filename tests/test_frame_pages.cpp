@@ -234,17 +234,16 @@ void TestFramePages::addressLabel()
     Program prog;
     Page *menu = prog.show("frmMenu");
     auto *label = qobject_cast<QLabel *>(controlOf(menu, "Label2"));
-    const QColor designed = label->palette().color(QPalette::WindowText);
-    QVERIFY(designed != QColor(Qt::blue));
+    QCOMPARE(textColourFault(label, defaultText()), QString());
     QVERIFY(!label->wordWrap()); // one line, cut at the label's edge
 
     moveOver(label);
-    QCOMPARE(label->palette().color(QPalette::WindowText), QColor(0, 0, 255));
+    QCOMPARE(textColourFault(label, QColor(0, 0, 255)), QString());
     QVERIFY(!label->font().underline());
     // Leaving the label or clicking elsewhere does not turn it back.
     moveOver(controlOf(menu, "Label1"));
     clickControl(menu, "Label1");
-    QCOMPARE(label->palette().color(QPalette::WindowText), QColor(0, 0, 255));
+    QCOMPARE(textColourFault(label, QColor(0, 0, 255)), QString());
 
     // Each click is one request, with the address as stored and the page as owner.
     click(label);

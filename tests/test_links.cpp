@@ -20,9 +20,10 @@ namespace {
 const QColor Blue(0, 0, 255);
 const QStringList HyperlinkLabels{"label4", "Label2", "Label3"};
 
-QColor textColour(Page *page, const QString &label)
+// Empty when the label's text is drawn in that colour, else what is drawn.
+QString notDrawnIn(Page *page, const QString &label, const QColor &colour)
 {
-    return controlOf(page, label)->palette().color(QPalette::WindowText);
+    return textColourFault(controlOf(page, label), colour);
 }
 
 } // namespace
@@ -154,7 +155,7 @@ void TestLinks::bannersAndLabelsOpenTheAddressShown()
     QCOMPARE(prog.loadedKinds(), QStringList{"frmlien"});
     for (const QString &other : HyperlinkLabels)
         if (other != control)
-            QCOMPARE(textColour(page, other), defaultText());
+            QCOMPARE(notDrawnIn(page, other, defaultText()), QString());
 }
 
 // The pointer over one hyperlink label turns that label blue and leaves the others; over a
@@ -185,7 +186,7 @@ void TestLinks::hoverColoursOnlyThatLabel()
     QCOMPARE(prog.page("frmlien"), page);
 
     for (const QString &label : HyperlinkLabels)
-        QCOMPARE(textColour(page, label), label == control ? Blue : defaultText());
+        QCOMPARE(notDrawnIn(page, label, label == control ? Blue : defaultText()), QString());
     QCOMPARE(shownBackground(label4), label4Background);
     QVERIFY(prog.platform.opened.isEmpty());
 }
@@ -199,7 +200,7 @@ void TestLinks::backToMenuAndAFreshPageLater()
     QVERIFY(page);
     for (const QString &label : HyperlinkLabels)
         moveOver(controlOf(page, label));
-    QCOMPARE(textColour(page, "Label3"), Blue);
+    QCOMPARE(notDrawnIn(page, "Label3", Blue), QString());
 
     clickControl(page, "Command1");
     QCOMPARE(prog.loadedKinds(), QStringList{"frmMenu"});
@@ -211,7 +212,7 @@ void TestLinks::backToMenuAndAFreshPageLater()
     Page *again = prog.page("frmlien");
     QVERIFY(QTest::qWaitForWindowExposed(again));
     for (const QString &label : HyperlinkLabels)
-        QCOMPARE(textColour(again, label), defaultText());
+        QCOMPARE(notDrawnIn(again, label, defaultText()), QString());
     QCOMPARE(shownBackground(again->control("label4")), colourFor(0x8000000Au, QApplication::palette()));
     QVERIFY(prog.platform.opened.isEmpty());
 }
@@ -242,7 +243,7 @@ void TestLinks::keyboard()
         QCOMPARE(QApplication::focusWidget(), page->control(stop));
     }
     QVERIFY(typeKey(page, Qt::Key(key)));
-    QTRY_COMPARE(prog.loadedKinds(), QStringList{"frmMenu"});
+    QCOMPARE(prog.loadedKinds(), QStringList{"frmMenu"});
     QVERIFY(prog.platform.opened.isEmpty());
 }
 

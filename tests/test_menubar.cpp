@@ -1,6 +1,7 @@
 // The menu bar of the ten section pages: its menus and items as each page writes them,
 // where each item leads, and the keyboard road through the access keys.
 #include "tests/support/harness.h"
+#include "tests/support/layoutcheck.h"
 
 #include <QAction>
 #include <QApplication>
@@ -248,7 +249,7 @@ void TestMenuBar::currentPageItemLeavesAHyperlinkBlue()
     chooseMenuItem(links, "Liens");
     Program::settle();
     QCOMPARE(prog.page("frmlien"), links);
-    QCOMPARE(controlOf(links, "label4")->palette().color(QPalette::WindowText), QColor(0, 0, 255));
+    QCOMPARE(textColourFault(controlOf(links, "label4"), QColor(0, 0, 255)), QString());
 }
 
 // Alt and the menu's letter open it; the item's letter chooses it.

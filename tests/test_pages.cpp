@@ -2,15 +2,23 @@
 // the generic layout builder, on small fixture pages and on the start-up page.
 #include "frame/controls.h"
 #include "tests/support/harness.h"
+#include "tests/support/layoutcheck.h"
 #include "frame/look.h"
 #include "frame/placement.h"
 
 #include <QApplication>
+#include <QDeadlineTimer>
 #include <QGroupBox>
 #include <QScreen>
 #include <QTest>
 
-#include <stdexcept>
+#include <cerrno>
+#include <functional>
+
+#include <poll.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 using namespace lm;
 using namespace lm::test;
@@ -28,6 +36,71 @@ public:
     }
     QStringList fired;
 };
+
+// A mistake in the program, made on a fresh set of page slots.
+using Mistake = std::function<void(Pages &)>;
+
+// How a child process ended: stopped by abort() or not, and its fatal message, if any.
+struct Ending {
+    bool aborted = false;
+    QString output;
+};
+
+int messageFd = -1;
+
+// Runs the mistake in a forked child of this test. The child's fatal messages go to a pipe
+// (not to the test log), its other messages nowhere, and a fatal message ends it as Qt
+// ends any program: abort(), here with the default action, not the test's crash report.
+Ending runInChild(const Mistake &mistake)
+{
+    int pipeFds[2];
+    if (pipe(pipeFds) != 0)
+        qFatal("no pipe for the child");
+    fflush(nullptr);
+    const pid_t child = fork();
+    if (child < 0)
+        qFatal("cannot fork");
+    if (child == 0) {
+        close(pipeFds[0]);
+        messageFd = pipeFds[1];
+        signal(SIGABRT, SIG_DFL);
+        qInstallMessageHandler([](QtMsgType type, const QMessageLogContext &, const QString &message) {
+            if (type != QtFatalMsg)
+                return;
+            const QByteArray line = message.toUtf8() + '\n';
+            [[maybe_unused]] const ssize_t written = write(messageFd, line.constData(), size_t(line.size()));
+        });
+        RecordingPlatform platform;
+        Pages pages(platform);
+        mistake(pages);
+        _exit(0);
+    }
+    close(pipeFds[1]);
+    // A child that neither ends nor writes within the deadline is ended, and told as hung.
+    QByteArray output;
+    const QDeadlineTimer deadline(30000);
+    for (;;) {
+        pollfd readable{pipeFds[0], POLLIN, 0};
+        const int ready = poll(&readable, 1, int(deadline.remainingTime()));
+        if (ready < 0 && errno == EINTR)
+            continue;
+        if (ready <= 0) {
+            kill(child, SIGKILL);
+            output += "(hung)";
+            break;
+        }
+        char buffer[512];
+        const ssize_t got = read(pipeFds[0], buffer, sizeof buffer);
+        if (got <= 0)
+            break;
+        output.append(buffer, got);
+    }
+    close(pipeFds[0]);
+    int status = 0;
+    while (waitpid(child, &status, 0) < 0 && errno == EINTR) {
+    }
+    return {WIFSIGNALED(status) && WTERMSIG(status) == SIGABRT, QString::fromUtf8(output)};
+}
 
 PageLayout fixtureLayout(const QString &kind, StartRule rule = StartRule::CentreScreen)
 {
@@ -50,7 +123,15 @@ PageLayout fixtureLayout(const QString &kind, StartRule rule = StartRule::Centre
     };
 }
 
+// The fixture page as a registered kind.
+void registerFixture(Pages &pages, const PageLayout &layout)
+{
+    pages.registerKind(PageGroup::Section, layout, [layout](Pages &p) { return new FixturePage(p, layout); });
+}
+
 } // namespace
+
+Q_DECLARE_METATYPE(Mistake)
 
 class TestPages : public QObject {
     Q_OBJECT
@@ -63,12 +144,11 @@ private slots:
     void operations();
     void showingAnOpenPageKeepsItsInstance();
     void pageComesBackInItsDesignedState();
-    void unknownKindsAreAProgrammingError();
     void pageKindsAndGroups();
     void handlersBindByNameIgnoringCase_data();
     void handlersBindByNameIgnoringCase();
-    void wrongHandlerNamesFailWhenThePageIsBuilt_data();
-    void wrongHandlerNamesFailWhenThePageIsBuilt();
+    void mistakesInTheProgramStopIt_data();
+    void mistakesInTheProgramStopIt();
     void builderPlacesControlsInTwipsAndLabelsBeneath();
     void tabOrderAndFirstFocus();
     void windowSettings_data();
@@ -200,9 +280,9 @@ void TestPages::pageComesBackInItsDesignedState()
 {
     Program prog;
     Page *menu = prog.show("frmMenu");
-    const QColor designed = controlOf(menu, "Label2")->palette().color(QPalette::WindowText);
+    QCOMPARE(textColourFault(controlOf(menu, "Label2"), defaultText()), QString());
     moveOver(controlOf(menu, "Label2"));
-    QCOMPARE(controlOf(menu, "Label2")->palette().color(QPalette::WindowText), QColor(Qt::blue));
+    QCOMPARE(textColourFault(controlOf(menu, "Label2"), QColor(0, 0, 255)), QString());
     const QPoint designedPlace = menu->pos();
     menu->move(designedPlace + QPoint(50, 50));
 
@@ -210,32 +290,8 @@ void TestPages::pageComesBackInItsDesignedState()
     prog.pages->unload(menu);
     Program::settle();
     Page *again = prog.show("frmMenu");
-    QCOMPARE(controlOf(again, "Label2")->palette().color(QPalette::WindowText), designed);
+    QCOMPARE(textColourFault(controlOf(again, "Label2"), defaultText()), QString());
     QCOMPARE(again->pos(), designedPlace);
-}
-
-// Showing a kind nobody registered is a mistake in the program: it is logged, and a debug
-// build stops there. A release build keeps the calling page where it is.
-void TestPages::unknownKindsAreAProgrammingError()
-{
-#ifndef QT_NO_DEBUG
-    QSKIP("a debug build stops at the first unknown page kind");
-#endif
-    RecordingPlatform platform;
-    Pages pages(platform);
-    pages.registerKind(PageGroup::Section, fixtureLayout("frmIndex"),
-                       [](Pages &p) -> Page * { return new FixturePage(p, fixtureLayout("frmIndex")); });
-    Page *index = pages.show("frmIndex");
-    QVERIFY(index);
-    QTest::ignoreMessage(QtCriticalMsg, "show page: no page kind frmMenu is registered");
-    QVERIFY(!pages.show("frmMenu"));
-    QTest::ignoreMessage(QtCriticalMsg, "show page: no page kind frmMenu is registered");
-    pages.switchTo(index, "frmMenu"); // no target: the caller stays
-    QCOMPARE(pages.loaded(), QList<Page *>{index});
-    QCOMPARE(platform.ends, 0);
-    // A kind is registered once.
-    QVERIFY_THROWS_EXCEPTION(std::logic_error,
-                             pages.registerKind(PageGroup::Sheet, fixtureLayout("frmIndex"), nullptr));
 }
 
 void TestPages::pageKindsAndGroups()
@@ -294,22 +350,82 @@ void TestPages::handlersBindByNameIgnoringCase()
     delete page;
 }
 
-void TestPages::wrongHandlerNamesFailWhenThePageIsBuilt_data()
+// A mistake in the program's layouts, page kinds or handler names stops it with a message
+// that names the mistake: a layout's when its kind is registered, before any page is built;
+// a handler's when its page is built, the first time the page is shown.
+void TestPages::mistakesInTheProgramStopIt_data()
 {
-    QTest::addColumn<QString>("handler");
-    QTest::newRow("no such control") << "Command9_Click";
-    QTest::newRow("no such event") << "Command1_DblClick";
-    QTest::newRow("buttons have no MouseMove") << "Command1_MouseMove";
-    QTest::newRow("frames have no Click") << "Frame1_Click";
-    QTest::newRow("not a handler name") << "Command1";
+    QTest::addColumn<Mistake>("mistake");
+    QTest::addColumn<QString>("message");
+    auto registering = [](const std::function<void(PageLayout &)> &change) -> Mistake {
+        return [change](Pages &pages) {
+            PageLayout layout = fixtureLayout("frmIndex");
+            change(layout);
+            registerFixture(pages, layout);
+        };
+    };
+    auto binding = [](const QString &handler) -> Mistake {
+        return [handler](Pages &pages) { FixturePage(pages, fixtureLayout("frmIndex"), {handler}); };
+    };
+    auto row = [](const char *name, const Mistake &mistake, const QString &message) {
+        QTest::newRow(name) << mistake << message;
+    };
+
+    // Found when the kind is registered.
+    row("a control in a frame that does not exist",
+        registering([](PageLayout &l) { l.controls[2].container = "Frame9"; }),
+        "page kind frmIndex: Label2 is in Frame9, which is no frame of the client area");
+    row("a control in a control that is no frame",
+        registering([](PageLayout &l) { l.controls[2].container = "Label1"; }),
+        "page kind frmIndex: Label2 is in Label1, which is no frame of the client area");
+    row("a tab order naming no control",
+        registering([](PageLayout &l) { l.tabOrder << "Command9"; }),
+        "page kind frmIndex: tab order names no control Command9");
+    row("a kind without a name", registering([](PageLayout &l) { l.kind.clear(); }),
+        "register page kind: a layout without a kind name");
+    row("a kind registered twice",
+        [](Pages &pages) {
+            registerFixture(pages, fixtureLayout("frmIndex"));
+            registerFixture(pages, fixtureLayout("frmIndex"));
+        },
+        "register page kind: frmIndex is registered twice");
+    // A page built from a layout that was never registered is checked all the same.
+    row("a page built from a layout with a mistake",
+        [](Pages &pages) {
+            PageLayout layout = fixtureLayout("frmIndex");
+            layout.tabOrder << "Command9";
+            FixturePage(pages, layout);
+        },
+        "page kind frmIndex: tab order names no control Command9");
+
+    // Found when the page is built.
+    row("a handler of no control", binding("Command9_Click"),
+        "page kind frmIndex: handler Command9_Click: no such control");
+    row("a handler of no event", binding("Command1_DblClick"),
+        "page kind frmIndex: handler Command1_DblClick: unknown event");
+    row("buttons have no MouseMove", binding("Command1_MouseMove"),
+        "page kind frmIndex: handler Command1_MouseMove: only labels have MouseMove");
+    row("frames have no Click", binding("Frame1_Click"),
+        "page kind frmIndex: handler Frame1_Click: this control has no Click event");
+    row("not a handler name", binding("Command1"),
+        "page kind frmIndex: handler Command1: not of the form Control_Event");
+
+    // Found when a handler asks for it.
+    row("showing a kind that is not registered",
+        [](Pages &pages) {
+            registerFixture(pages, fixtureLayout("frmIndex"));
+            pages.switchTo(pages.show("frmIndex"), "frmMenu");
+        },
+        "show page: no page kind frmMenu is registered");
 }
 
-void TestPages::wrongHandlerNamesFailWhenThePageIsBuilt()
+void TestPages::mistakesInTheProgramStopIt()
 {
-    QFETCH(QString, handler);
-    RecordingPlatform platform;
-    Pages pages(platform);
-    QVERIFY_THROWS_EXCEPTION(std::logic_error, FixturePage(pages, fixtureLayout("frmIndex"), {handler}));
+    QFETCH(Mistake, mistake);
+    QFETCH(QString, message);
+    const Ending ending = runInChild(mistake);
+    QVERIFY2(ending.aborted, qPrintable("the program did not stop; its message: " + ending.output));
+    QCOMPARE(ending.output.trimmed(), message);
 }
 
 void TestPages::builderPlacesControlsInTwipsAndLabelsBeneath()

@@ -216,7 +216,7 @@ private:
     }
 
     // Alt with a marked letter: opens a menu, in which a marked item's letter or Escape is
-    // then pressed, or presses a button, whose click lands about 100 ms later.
+    // then pressed, or presses a button, which is clicked at once and left up.
     QString accessKey(Page *page)
     {
         const QList<QChar> keys = accessKeys(page);

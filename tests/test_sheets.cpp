@@ -3,6 +3,7 @@
 // which pages "Fermer" and the close box take away.
 #include "frame/controls.h"
 #include "tests/support/harness.h"
+#include "tests/support/knownmonsters.h"
 #include "tests/support/layoutcheck.h"
 #include "frame/look.h"
 #include "catalogue/monsterrecord.h"
@@ -31,35 +32,7 @@ struct Expected {
     QRect box;
     int titleWidth = 0, weightWidth = 0, categoryWidth = 0; // twips
     bool pictureFirst = false;
-};
-
-// The records whose every field is fixed in advance, written out here independently of
-// the catalogue so that a slip in its data shows up on the sheet.
-struct Telling {
-    int number;
-    const char *kind, *title, *window, *list, *height, *weight, *category;
-    QSize picture;
-    QRect box; // twips
-    int weightWidth, categoryWidth;
-    bool pictureFirst;
-};
-const Telling telling[] = {
-    {1, "pok1", "#01 Bulbizarre", "", "", "0.7 m", "6.9 Kg", "Graine", {198, 222}, {120, 720, 3015, 3375}, 495, 495, false},
-    {6, "pok6", "#06 Dracaufeu", "", "", "1.7 m", "90.5  Kg", "Flamme", {186, 184}, {240, 960, 2775, 2775}, 615, 615, true},
-    {11, "pok11", "#11 Chrysacier", "", "", "0.7 m", "9.9 Kg", "Cocon", {202, 127}, {120, 1560, 3015, 1935}, 615, 495, false},
-    {25, "pok25", "#25 Pikachu", "", "", "0.4 m", "6.0 Kg", "Souris", {130, 223}, {600, 960, 1935, 3375}, 495, 495, false},
-    {28, "Pok28", "#28 Sablaireau", "", "", "1.0 m", "29.5 Kg", "Souris", {183, 213}, {240, 960, 2775, 3255}, 615, 495, false},
-    {29, "pok29", "#29 Nidoran (femelle)", "", "#29 Nidoran (F)", "0.4 m", "7.0 Kg", "Venepic", {174, 211}, {360, 960, 2535, 3135}, 495, 735, false},
-    {32, "pok32", "#32 Nidoran (male)", "", "#32 Nidoran (M)", "0.5 m", "9.0 Kg", "Venepic", {171, 212}, {360, 960, 2535, 3255}, 495, 615, true},
-    {35, "Pok35", "#35 Melofee", "#35  Melofee", "", "0.6 m", "7.5 Kg", "Fee", {195, 210}, {240, 960, 2895, 3135}, 495, 375, true},
-    {36, "pok36", "#36 Melodelfe", "", "#36 Melodefle", "1.3 m", "40.0 Kg", "Fee", {197, 208}, {120, 960, 3015, 3135}, 615, 375, true},
-    {39, "pok39", "#39 Roudoudou", "", "", "0.5 m", "5.5 Kg", "Bouboule", {199, 219}, {120, 840, 3015, 3255}, 615, 735, false},
-    {53, "pok53", "#53 Persian", "", "", "1.0 m", "32.0 Kg", "Chatdeville", {193, 220}, {240, 840, 2895, 3375}, 615, 855, true},
-    {58, "pok58", "#58 Caninos", "", "", "0,7 m", "19.0 Kg", "Chien", {197, 187}, {120, 1080, 3015, 2775}, 615, 495, false},
-    {59, "pok59", "#59 Arcanin", "", "#59 Aranin", "1.9 m", "155.0 Kg", "Legendaire", {188, 168}, {240, 1200, 2775, 2535}, 735, 975, false},
-    {60, "pok60", "#60 Ptitard", "#60 Ptittard", "", "0.6 m", "12.0 Kg", "Tetard", {198, 134}, {240, 1320, 3015, 2055}, 615, 615, false},
-    {150, "pok150", "#150 Mewtwo", "", "", "2.0 m", "122.0 Kg", "Genetique", {175, 217}, {240, 960, 2655, 3255}, 735, 735, false},
-    {151, "pok151", "#151 Mew", "", "", "0.4 m", "4.0 Kg", "Nouveau", {186, 151}, {240, 1200, 2775, 2295}, 495, 735, false},
+    bool maxButton = true; // all but one of the known records have one
 };
 
 QRect pixels(const QRect &twips)
@@ -96,21 +69,21 @@ Expected expectedFor(const MonsterRecord &r)
     if (!e.title.startsWith(prefix) || !e.listCaption.startsWith(prefix))
         qFatal("record %d: title or list caption does not begin with %s", r.number, qPrintable(prefix));
     e.titleWidth = titleWidths.value(r.number, 2175);
-    for (const Telling &t : telling) {
-        if (t.number != r.number)
-            continue;
-        e.kind = t.kind;
-        e.title = t.title;
-        e.window = *t.window ? t.window : t.title;
-        e.listCaption = *t.list ? t.list : t.title;
-        e.height = t.height;
-        e.weight = t.weight;
-        e.category = t.category;
-        e.picture = t.picture;
-        e.box = pixels(t.box);
-        e.weightWidth = t.weightWidth;
-        e.categoryWidth = t.categoryWidth;
-        e.pictureFirst = t.pictureFirst;
+    // The known records' fields come from the fixture, not from the catalogue.
+    if (const KnownMonster *k = knownMonster(r.number)) {
+        e.kind = k->pageKind;
+        e.title = k->title;
+        e.window = k->window();
+        e.listCaption = k->list();
+        e.height = k->height;
+        e.weight = k->weight;
+        e.category = k->category;
+        e.picture = {k->pictureWidth, k->pictureHeight};
+        e.box = pixels({k->boxLeft, k->boxTop, k->boxWidth, k->boxHeight});
+        e.weightWidth = k->weightWidth;
+        e.categoryWidth = k->categoryWidth;
+        e.pictureFirst = k->focus == FocusOrder::PictureFirst;
+        e.maxButton = k->maxButton;
     }
     return e;
 }
@@ -176,7 +149,7 @@ void TestSheets::listButtonOpensItsSheet()
     QCOMPARE(program.loadedKinds(), (QStringList{e.listPage, e.kind}));
 
     // The window.
-    verifyWindow(sheet, {.caption = e.window, .client = {430, 309}, .icon = false, .maxButton = e.kind != "pok60"});
+    verifyWindow(sheet, {.caption = e.window, .client = {430, 309}, .icon = false, .maxButton = e.maxButton});
     if (QTest::currentTestFailed())
         return;
     QVERIFY(sheet->windowFlags() & Qt::WindowMinimizeButtonHint);
@@ -285,7 +258,8 @@ void TestSheets::focusOrder()
 
 void TestSheets::accessKeys_data() { everyRecord(); }
 
-// Alt+I prints and Alt+F closes on #25 to #53; elsewhere neither key does anything.
+// Alt+I prints once however long it is held, and Alt+F closes, on #25 to #53, each as soon
+// as the key is handled; elsewhere neither key does anything.
 void TestSheets::accessKeys()
 {
     QFETCH(const MonsterRecord *, record);
@@ -294,16 +268,20 @@ void TestSheets::accessKeys()
     Page *sheet = program.showActive(record->pageKind);
     QVERIFY(sheet);
 
-    QTest::keyClick(sheet, Qt::Key_I, Qt::AltModifier);
+    // Held down: the key's first press prints, the keyboard's repeats of it do not.
+    QTest::keyPress(sheet, Qt::Key_I, Qt::AltModifier);
+    for (int repeat = 0; repeat < 3; ++repeat)
+        QTest::simulateEvent(sheet, true, Qt::Key_I, Qt::AltModifier, QStringLiteral("i"), true);
+    QTest::keyRelease(sheet, Qt::Key_I, Qt::AltModifier);
     if (keys) {
-        QTRY_COMPARE(program.platform.printed.size(), 1);
+        QCOMPARE(program.platform.printed.size(), 1);
         QCOMPARE(program.platform.printed.first().data(), sheet);
     }
     QTest::keyClick(sheet, Qt::Key_F, Qt::AltModifier);
     if (keys) {
-        QTRY_VERIFY(!program.page(record->pageKind));
+        QVERIFY(!program.page(record->pageKind));
     } else {
-        // Give a mistaken animated click the time it would need to land.
+        // Nor later: Qt's own answer to an access key clicks 100 ms after the key.
         QTest::qWait(250);
         QVERIFY(program.page(record->pageKind));
         QCOMPARE(program.platform.printed.size(), 0);

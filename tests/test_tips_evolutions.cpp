@@ -165,7 +165,7 @@ void TestTipsEvolutions::backToMenu()
         QVERIFY(typeKey(page, Qt::Key(key)));
     else
         clickControl(page, "Command1");
-    QTRY_COMPARE(prog.loadedKinds(), QStringList{"frmMenu"});
+    QCOMPARE(prog.loadedKinds(), QStringList{"frmMenu"});
     Program::settle();
     QVERIFY(page.isNull());
     QVERIFY(prog.platform.opened.isEmpty());

@@ -4,7 +4,7 @@
 set -euo pipefail
 
 packages=(cmake g++ make pkg-config qt6-base-dev libgl-dev libxcb1-dev libcups2-dev fonts-comic-neue
-          fonts-liberation2)
+          fonts-liberation2 xdg-utils)
 if [[ "${1:-}" == "--tests" ]]; then
   packages+=(xvfb xauth xdotool x11-utils openbox imagemagick poppler-utils cups cups-bsd
              printer-driver-cups-pdf)

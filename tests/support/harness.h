@@ -3,7 +3,7 @@
 #include "frame/page.h"
 #include "frame/pages.h"
 #include "frame/platform.h"
-#include "tests/support/recordingplatform.h"
+#include "frame/recordingplatform.h"
 
 #include <QList>
 #include <QPointer>

@@ -7,6 +7,7 @@
 #include "frame/page.h"
 
 #include <QApplication>
+#include <QHash>
 #include <QImageReader>
 #include <QMenuBar>
 #include <QTest>
@@ -66,7 +67,7 @@ QRect twips(int left, int top, int width, int height)
     return {left / 15, top / 15, width / 15, height / 15};
 }
 
-QColor defaultText() { return QApplication::palette().color(QPalette::WindowText); }
+QColor defaultText() { return QApplication::palette().color(QPalette::ButtonText); }
 QColor defaultBackground() { return QApplication::palette().color(QPalette::Button); }
 
 void verifyWindow(Page *page, const WindowLook &look)
@@ -87,6 +88,7 @@ void useDistinctDesktopColours()
     usePlatformLook(); // choosing the style later would bring back the style's colours
     QPalette p = QApplication::palette();
     p.setColor(QPalette::WindowText, QColor(40, 30, 90));
+    p.setColor(QPalette::ButtonText, QColor(120, 35, 25));
     p.setColor(QPalette::Window, QColor(230, 225, 205));
     p.setColor(QPalette::Button, QColor(215, 220, 235));
     p.setColor(QPalette::Dark, QColor(95, 110, 100));
@@ -112,6 +114,58 @@ bool typeKey(Page *page, Qt::Key key)
     QWidget *target = QApplication::focusWidget();
     QTest::keyClick(target ? target : page, key);
     return true;
+}
+
+QString textColourFault(QWidget *label, const QColor &colour)
+{
+    const QImage image = label->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    QRect inside = label->contentsRect();
+    if (auto *l = qobject_cast<QLabel *>(label))
+        inside -= QMargins(l->margin(), l->margin(), l->margin(), l->margin());
+    // The background is what most of the label shows.
+    QHash<QRgb, int> counts;
+    for (int y = inside.top(); y <= inside.bottom(); ++y)
+        for (int x = inside.left(); x <= inside.right(); ++x)
+            ++counts[image.pixel(x, y)];
+    QRgb background = 0;
+    for (auto it = counts.cbegin(); it != counts.cend(); ++it)
+        if (it.value() > counts.value(background))
+            background = it.key();
+
+    // How far each pixel lies from the background towards the colour, channel by channel.
+    // A blend of the two lies the same share of the way in every channel, give or take the
+    // rounding and the gamma of the text's antialiasing; channels in which the colour
+    // hardly differs from the background are only held within reach of it.
+    const int bg[3] = {qRed(background), qGreen(background), qBlue(background)};
+    const int to[3] = {colour.red() - bg[0], colour.green() - bg[1], colour.blue() - bg[2]};
+    double deepest = 0;
+    QRgb deepestPixel = background;
+    for (auto it = counts.cbegin(); it != counts.cend(); ++it) {
+        const QRgb p = it.key();
+        const int off[3] = {qRed(p) - bg[0], qGreen(p) - bg[1], qBlue(p) - bg[2]};
+        double least = 2, most = -1;
+        bool offLine = false;
+        for (int c = 0; c < 3; ++c) {
+            if (qAbs(to[c]) < 24) {
+                offLine |= qAbs(off[c]) > qAbs(to[c]) + 4 || (off[c] * to[c] < 0 && qAbs(off[c]) > 4);
+                continue;
+            }
+            const double share = double(off[c]) / to[c];
+            least = qMin(least, share);
+            most = qMax(most, share);
+        }
+        if (most >= 0)
+            offLine |= least < -0.05 || most > 1.05 || most - least > 0.18;
+        if (offLine)
+            return QStringLiteral("%1 pixels of %2 on %3").arg(it.value()).arg(QColor(p).name(), QColor(background).name());
+        if (most >= 0 && least > deepest) {
+            deepest = least;
+            deepestPixel = p;
+        }
+    }
+    if (deepest < 0.8)
+        return QStringLiteral("the text is no deeper than %1 on %2").arg(QColor(deepestPixel).name(), QColor(background).name());
+    return {};
 }
 
 QColor shownBackground(const QWidget *w)
@@ -147,8 +201,10 @@ void verifyControl(Page *page)
         QCOMPARE(w->font().pointSizeF(), defaultControlFont().pointSizeF());
     }
 
-    if (look.text.isValid())
-        QCOMPARE(w->palette().color(QPalette::WindowText), look.text);
+    if (look.text.isValid()) {
+        const QString fault = textColourFault(w, look.text);
+        QVERIFY2(fault.isEmpty(), qPrintable(QStringLiteral("%1 is not drawn in %2: %3").arg(name, look.text.name(), fault)));
+    }
     if (look.background.isValid())
         QCOMPARE(shownBackground(w), look.background);
 

@@ -7,10 +7,11 @@
 #include <QString>
 #include <QWidget>
 
-// A stand-in for the desktop, for the tests and the benchmark.
-namespace lm::test {
+namespace lm {
 
-// Records what the pages ask of the desktop instead of doing it.
+// A stand-in for the desktop: records what the pages ask of it (open an address, print a
+// window, end the program) instead of doing it. The tests and the benchmark drive the pages
+// with it, so that no browser starts, nothing is printed and the process goes on.
 class RecordingPlatform : public Platform {
 public:
     struct OpenRequest {
@@ -26,4 +27,4 @@ public:
     void endProgram() override { ++ends; }
 };
 
-} // namespace lm::test
+} // namespace lm
