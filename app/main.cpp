@@ -74,6 +74,27 @@ void releaseStartupMessages()
     releaseHeld(qt_message_output);
 }
 
+// Sets the action of a signal. A signal that whoever started the program set to be
+// ignored (nohup, a background job of a shell) stays ignored, unless the action is the
+// default one.
+void setAction(int signal, void (*handler)(int))
+{
+    struct sigaction action {};
+    if (handler != SIG_DFL && (sigaction(signal, nullptr, &action) != 0 || action.sa_handler == SIG_IGN))
+        return;
+    action = {};
+    action.sa_handler = handler;
+    sigemptyset(&action.sa_mask);
+    action.sa_flags = SA_RESTART;
+    sigaction(signal, &action, nullptr);
+}
+
+// A write to a connection whose other end has gone (the X server, the print system) must
+// fail with EPIPE for its owner to handle (Qt ends the program with status 1 when the
+// display is gone), rather than end the process on SIGPIPE. A handler that does nothing,
+// not SIG_IGN: programs started from here (the URL opener) get the default action back.
+extern "C" void onBrokenPipe(int) {}
+
 // The stops asked for from outside: SIGTERM (the session or a service manager), SIGINT
 // (Ctrl+C in a terminal), SIGHUP (its terminal closed). A handler may do next to nothing,
 // so it writes the signal's number into a pipe; the UI thread reads it and leaves the event
@@ -92,23 +113,14 @@ extern "C" void onStopSignal(int signal)
     errno = savedErrno;
 }
 
-// Makes the stop signals end the event loop. A signal that whoever started the program
-// set to be ignored (nohup, a background job of a shell) stays ignored. Returns the
-// descriptor to read the signals from, or -1 if they keep their default action.
+// Makes the stop signals end the event loop. Returns the descriptor to read them from, or
+// -1 if they keep their default action.
 int catchStopSignals()
 {
     if (::pipe2(stopPipe, O_CLOEXEC | O_NONBLOCK) != 0)
         return -1;
-    for (const int signal : StopSignals) {
-        struct sigaction current {};
-        if (sigaction(signal, nullptr, &current) != 0 || current.sa_handler == SIG_IGN)
-            continue;
-        struct sigaction action {};
-        action.sa_handler = onStopSignal;
-        sigemptyset(&action.sa_mask);
-        action.sa_flags = SA_RESTART;
-        sigaction(signal, &action, nullptr);
-    }
+    for (const int signal : StopSignals)
+        setAction(signal, onStopSignal);
     return stopPipe[0];
 }
 
@@ -116,10 +128,7 @@ int catchStopSignals()
 // program sees the status it expects (128 + the signal's number in a shell).
 [[noreturn]] void endBySignal(int signal)
 {
-    struct sigaction action {};
-    action.sa_handler = SIG_DFL;
-    sigemptyset(&action.sa_mask);
-    sigaction(signal, &action, nullptr);
+    setAction(signal, SIG_DFL);
     sigset_t only;
     sigemptyset(&only);
     sigaddset(&only, signal);
@@ -132,6 +141,7 @@ int catchStopSignals()
 
 int main(int argc, char *argv[])
 {
+    setAction(SIGPIPE, onBrokenPipe);
     std::optional<lm::DisplayProbe> display;
     if (lm::needsDisplayServer(lm::requestedPlatform(argc, argv))) {
         if (!display.emplace().reached()) {
