@@ -4,6 +4,11 @@
 # message, leave the page as it was and the program running. Then, as a check that the
 # clicks really ask for the address, the same with a stand-in xdg-open: each click reaches
 # it once, banner and label with the same address.
+#
+# The display goes away while the program runs: the program ends with status 1 and, in the
+# sanitizer build, with no finding. The same while a print waits for the answer to its
+# Create-Job request (held by a relay in front of the tests' own print scheduler): the job
+# it made is cancelled all the same, and nothing of it is queued or printed.
 set -euo pipefail
 source "$(dirname "$0")/e2e-common.sh"
 program=$1
@@ -65,4 +70,50 @@ cat "$log"
 [[ -e "$log" && $(wc -l < "$log") -eq 2 ]] || { echo "FAIL: expected two open requests"; exit 1; }
 [[ "$(sed -n 1p "$log")" == "$(sed -n 2p "$log")" && "$(sed -n 1p "$log")" == http* ]] \
   || { echo "FAIL: banner and label asked for different addresses"; exit 1; }
-echo "PASS"
+
+e2e_print_scheduler
+e2e_print_queue held A4
+e2e_default_queue held
+e2e_relay
+held_pdf=$e2e_print_dir/out/held.pdf
+nothing_queued() { [[ -z $(e2e_queued_jobs) ]]; }
+
+# Takes the display away from the program, on a display of its own; with $1 "printing",
+# once a print is waiting for the answer to its Create-Job request. The program must end
+# with status 1 and no sanitizer finding.
+display_lost() {
+  local status=0 ended
+  e2e_display
+  e2e_hold_answers
+  ended=$(e2e_ended_jobs)
+  CUPS_SERVER=$e2e_relay_server "$program" 2>"$work/stderr" &
+  pid=$!
+  if [[ $1 == printing ]]; then
+    e2e_open_sheet "$pid"
+    e2e_press_print
+    e2e_wait_for 30 "the print's Create-Job request" e2e_create_job_sent
+  else
+    e2e_wait_windows "$pid" "$caption" 1
+  fi
+  kill "$e2e_display_pid"
+  sleep 1
+  e2e_release_answer
+  e2e_wait_for 20 "the program to end without its display" e2e_gone "$pid"
+  wait "$pid" || status=$?
+  pid=
+  if [[ $status -ne 1 ]] || grep -qE "Sanitizer|runtime error" "$work/stderr"; then
+    echo "FAIL: display lost ($1): status $status, stderr:"; cat "$work/stderr"; return 1
+  fi
+  echo "display lost ($1): status 1, $(head -n 1 "$work/stderr")"
+  [[ $1 == printing ]] || return 0
+  e2e_wait_for 5 "no job left queued" nothing_queued \
+    || { echo "FAIL: display lost: a job is left queued [$(e2e_queued_jobs)]"; return 1; }
+  [[ ! -e $held_pdf && $(e2e_ended_jobs) -eq $((ended + 1)) ]] \
+    || { echo "FAIL: display lost: the job made was not cancelled"; return 1; }
+  echo "display lost (printing): the job made was cancelled ($(tr '\n' ' ' <"$e2e_relay_log"))"
+}
+lost=0
+display_lost idle || lost=1
+display_lost printing || lost=1
+[[ $lost -eq 0 ]] && echo "PASS"
+exit $lost
