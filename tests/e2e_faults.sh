@@ -5,10 +5,11 @@
 # clicks really ask for the address, the same with a stand-in xdg-open: each click reaches
 # it once, banner and label with the same address.
 #
-# The display goes away while the program runs: the program ends with status 1 and, in the
-# sanitizer build, with no finding. The same while a print waits for the answer to its
-# Create-Job request (held by a relay in front of the tests' own print scheduler): the job
-# it made is cancelled all the same, and nothing of it is queued or printed.
+# Then every way out while a print waits for the answer to its Create-Job request (held by
+# a relay in front of the tests' own print scheduler): SIGTERM, SIGINT, SIGHUP, "&Quitter"
+# and the display taken away each end the program with their usual status (143, 130, 129,
+# 0, 1), with no sanitizer finding, and leave no job queued: the job the print had made is
+# cancelled, and nothing of it is printed. The display taken away from an idle program too.
 set -euo pipefail
 source "$(dirname "$0")/e2e-common.sh"
 program=$1
@@ -71,49 +72,75 @@ cat "$log"
 [[ "$(sed -n 1p "$log")" == "$(sed -n 2p "$log")" && "$(sed -n 1p "$log")" == http* ]] \
   || { echo "FAIL: banner and label asked for different addresses"; exit 1; }
 
+# The ways out. A print waits for the answer to its Create-Job request, which a relay in
+# front of the tests' own print scheduler holds back; the program is told to end, and the
+# relay lets the answer go a second later, well within the short wait the program gives a
+# job being made before it cancels it.
 e2e_print_scheduler
 e2e_print_queue held A4
 e2e_default_queue held
 e2e_relay
 held_pdf=$e2e_print_dir/out/held.pdf
 nothing_queued() { [[ -z $(e2e_queued_jobs) ]]; }
+failures=0
+fail() { echo "FAIL: $*" >&2; failures=$((failures + 1)); }
 
-# Takes the display away from the program, on a display of its own; with $1 "printing",
-# once a print is waiting for the answer to its Create-Job request. The program must end
-# with status 1 and no sanitizer finding.
-display_lost() {
-  local status=0 ended
-  e2e_display
+# $1: how the program is ended: a signal's name, quit ("&Quitter" on the list page), or
+# display (its X server killed, on a display of its own); $2: the status it must end with;
+# $3: printing, to end it while a print waits for the answer to Create-Job, or idle.
+way_out() {
+  local how=$1 expected=$2 when=$3 ended status=0
+  [[ $how != display ]] || e2e_display
   e2e_hold_answers
+  rm -f "$held_pdf"
   ended=$(e2e_ended_jobs)
-  CUPS_SERVER=$e2e_relay_server "$program" 2>"$work/stderr" &
+  # Started from a script, a background program would have SIGINT ignored, and keep it so.
+  (cd /sys && CUPS_SERVER=$e2e_relay_server exec env --default-signal=HUP,INT,TERM "$program") 2>"$work/stderr" &
   pid=$!
-  if [[ $1 == printing ]]; then
+  if [[ $when == printing ]]; then
     e2e_open_sheet "$pid"
     e2e_press_print
-    e2e_wait_for 30 "the print's Create-Job request" e2e_create_job_sent
+    e2e_wait_for 30 "the print's Create-Job request" e2e_create_job_sent \
+      || { fail "$how: requests [$(tr '\n' ' ' <"$e2e_relay_log")]"; return; }
   else
     e2e_wait_windows "$pid" "$caption" 1
   fi
-  kill "$e2e_display_pid"
+  case $how in
+    quit) e2e_keys "$e2e_list" alt+f q ;;
+    display) kill "$e2e_display_pid" ;;
+    *) kill -s "$how" "$pid" ;;
+  esac
   sleep 1
   e2e_release_answer
-  e2e_wait_for 20 "the program to end without its display" e2e_gone "$pid"
+  e2e_wait_for 20 "the program to end ($how, $when)" e2e_gone "$pid" \
+    || { fail "$how: the program runs on"; kill -s KILL "$pid"; wait "$pid"; pid=; return; }
   wait "$pid" || status=$?
   pid=
-  if [[ $status -ne 1 ]] || grep -qE "Sanitizer|runtime error" "$work/stderr"; then
-    echo "FAIL: display lost ($1): status $status, stderr:"; cat "$work/stderr"; return 1
+  # A sanitizer finding at exit would show on the error output.
+  if [[ $status -ne $expected ]] || grep -qE "Sanitizer|runtime error" "$work/stderr"; then
+    fail "$how ($when): status $status, not $expected; error output: $(cat "$work/stderr")"
+    return
   fi
-  echo "display lost ($1): status 1, $(head -n 1 "$work/stderr")"
-  [[ $1 == printing ]] || return 0
-  e2e_wait_for 5 "no job left queued" nothing_queued \
-    || { echo "FAIL: display lost: a job is left queued [$(e2e_queued_jobs)]"; return 1; }
-  [[ ! -e $held_pdf && $(e2e_ended_jobs) -eq $((ended + 1)) ]] \
-    || { echo "FAIL: display lost: the job made was not cancelled"; return 1; }
-  echo "display lost (printing): the job made was cancelled ($(tr '\n' ' ' <"$e2e_relay_log"))"
+  if [[ $when == idle ]]; then
+    echo "$how ($when): status $status"
+    return
+  fi
+  if ! e2e_wait_for 5 "no job left queued after $how" nothing_queued; then
+    fail "$how: a job is left queued [$(e2e_queued_jobs)] (requests: $(tr '\n' ' ' <"$e2e_relay_log"))"
+    cancel -h "$e2e_cups_server" -a
+    return
+  fi
+  [[ ! -e $held_pdf ]] || { fail "$how: the sheet was printed, the stop came after the answer"; return; }
+  [[ $(e2e_ended_jobs) -eq $((ended + 1)) ]] || { fail "$how: no job was made"; return; }
+  echo "$how ($when): status $status, the job made was cancelled ($(tr '\n' ' ' <"$e2e_relay_log"))"
 }
-lost=0
-display_lost idle || lost=1
-display_lost printing || lost=1
-[[ $lost -eq 0 ]] && echo "PASS"
-exit $lost
+way_out TERM 143 printing
+way_out INT 130 printing
+way_out HUP 129 printing
+way_out quit 0 printing
+# Last: each takes a display of its own away.
+way_out display 1 idle
+way_out display 1 printing
+
+[[ $failures -eq 0 ]] && echo "PASS"
+exit $((failures > 0))

@@ -9,11 +9,6 @@
 # that names none), with the sheet at its size on the screen, 430 x 309 pixels at 96 dpi,
 # from the corner of the printable area the queue's driver gives.
 #
-# Then the ways out while a print waits for the answer to its Create-Job request (held by a
-# relay in front of the scheduler): SIGTERM, SIGINT, SIGHUP and "&Quitter" each end the
-# program with their usual status (143, 130, 129, 0), and leave no job queued: the job the
-# print had made is cancelled, and nothing of it is printed.
-#
 # Usage: e2e_print.sh /path/to/marvolin
 set -euo pipefail
 source "$(dirname "$0")/e2e-common.sh"
@@ -152,50 +147,6 @@ done
 e2e_keys "$e2e_list" alt+f q
 e2e_wait_exit "$pid" || failures=$((failures + 1))
 pid=
-
-# The ways out while the answer to Create-Job is awaited. The stop comes first; the relay
-# lets the answer go a second later, well within the short wait the program gives a job
-# being made before it cancels it.
-e2e_relay
-e2e_print_queue held A4
-e2e_default_queue held
-held_pdf=$e2e_print_dir/out/held.pdf
-nothing_queued() { [[ -z $(e2e_queued_jobs) ]]; }
-
-# $1: how the program is stopped (a signal's name, or quit), $2: the status it must end with.
-stop_row() {
-  local how=$1 expected=$2 ended status=0
-  e2e_hold_answers
-  rm -f "$held_pdf"
-  ended=$(e2e_ended_jobs)
-  # Started from a script, a background program would have SIGINT ignored, and keep it so.
-  (cd /sys && CUPS_SERVER=$e2e_relay_server exec env --default-signal=HUP,INT,TERM "$program") &
-  pid=$!
-  e2e_open_sheet "$pid"
-  e2e_press_print
-  e2e_wait_for 30 "the print's Create-Job request" e2e_create_job_sent \
-    || { fail "$how: requests [$(tr '\n' ' ' <"$e2e_relay_log")]"; return; }
-  if [[ $how == quit ]]; then e2e_keys "$e2e_list" alt+f q; else kill -s "$how" "$pid"; fi
-  sleep 1
-  e2e_release_answer
-  e2e_wait_for 20 "the program to end after $how" e2e_gone "$pid" \
-    || { fail "$how: the program runs on"; kill -s KILL "$pid"; wait "$pid"; pid=; return; }
-  wait "$pid" || status=$?
-  pid=
-  [[ $status -eq $expected ]] || fail "$how: the program ended with status $status, not $expected"
-  if ! e2e_wait_for 5 "no job left queued after $how" nothing_queued; then
-    fail "$how: a job is left queued [$(e2e_queued_jobs)] (requests: $(tr '\n' ' ' <"$e2e_relay_log"))"
-    cancel -h "$e2e_cups_server" -a
-    return
-  fi
-  [[ ! -e $held_pdf ]] || { fail "$how: the sheet was printed, the stop came after the answer"; return; }
-  [[ $(e2e_ended_jobs) -eq $((ended + 1)) ]] || { fail "$how: no job was made"; return; }
-  echo "$how while Create-Job was answered: status $status, the job made was cancelled ($(tr '\n' ' ' <"$e2e_relay_log"))"
-}
-stop_row TERM 143
-stop_row INT 130
-stop_row HUP 129
-stop_row quit 0
 
 [[ $failures -eq 0 ]] && echo "PASS"
 exit $((failures > 0))
