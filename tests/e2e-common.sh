@@ -157,7 +157,6 @@ e2e_wait_exit() {
   return 1
 }
 
-
 # The tests' own print scheduler. The machine's scheduler, its queues, its default printer
 # and its papers are never touched: a private cupsd runs as the invoking user (root or
 # not) on a free port of 127.0.0.1, with every folder it uses inside a temporary folder,
@@ -173,10 +172,9 @@ e2e_print_dir=
 e2e_cups_server=
 
 # The papers of the tests' driver: name, size in points, then the margins left, bottom,
-# right, top in points.
-# The sizes are those a real driver gives, rounded to whole points, so that the scheduler
-# names A5 and JIS B5 by their size ("custom_148.52x209.9mm..."), as it does for many
-# drivers' papers.
+# right, top in points. The sizes are those a real driver gives, rounded to whole points,
+# so that the scheduler names A5 and JIS B5 by their size ("custom_148.52x209.9mm..."), as
+# it does for many drivers' papers.
 e2e_papers=(
   "A4 595 842 18 27 12 36"
   "Letter 612 792 18 27 12 36"
@@ -226,9 +224,13 @@ PPD
   printf '*DefaultImageableArea: A4\n%s*DefaultPaperDimension: A4\n%s' "$areas" "$dimensions"
 }
 
-e2e_scheduler_answers() {
-  kill -0 "$1" 2>/dev/null && lpstat -h "127.0.0.1:$2" -r 2>/dev/null | grep -q "is running"
-}
+# Whether scheduler process $1 has settled on port $2: it has ended, or something listens on
+# the port (the scheduler, or another program that took the port first: the scheduler does
+# not stop when it cannot listen).
+e2e_scheduler_settled() { ! kill -0 "$1" 2>/dev/null || [[ -n $(ss -Hltn "sport = :$2" 2>/dev/null) ]]; }
+# Whether scheduler process $1 itself listens on port $2; whether it answers there.
+e2e_scheduler_listens() { ss -Hltnp "sport = :$2" 2>/dev/null | grep -q "pid=$1,"; }
+e2e_scheduler_answers() { lpstat -h "127.0.0.1:$2" -r 2>/dev/null | grep -q "is running"; }
 
 # Starts the tests' print scheduler, with no queue and no default paper of its own.
 e2e_print_scheduler() {
@@ -257,8 +259,8 @@ Printcap $dir/printcap
 FileDevice Yes
 SystemGroup $group
 CONF
-  # A port another program takes between our look and the scheduler's start makes the
-  # scheduler stop (FatalErrors listen): then another port is tried.
+  # Another program may take the port between our look and the scheduler's start: then
+  # another port is tried.
   for attempt in 1 2 3 4 5; do
     port=$(python3 -c 'import socket; s = socket.socket(); s.bind(("127.0.0.1", 0)); print(s.getsockname()[1])')
     cat >"$conf/cupsd.conf" <<CONF
@@ -268,7 +270,7 @@ BrowseLocalProtocols none
 WebInterface No
 DefaultAuthType None
 DefaultPaperSize None
-FatalErrors config listen
+FatalErrors config
 LogLevel warn
 MaxLogSize 0
 <Location />
@@ -285,7 +287,9 @@ CONF
     cupsd -f -c "$conf/cupsd.conf" -s "$conf/cups-files.conf" >>"$dir/log/cupsd.out" 2>&1 &
     pid=$!
     e2e_at_exit "kill $pid 2>/dev/null; wait $pid 2>/dev/null"
-    if e2e_wait_for 20 "the tests' print scheduler on port $port" e2e_scheduler_answers "$pid" "$port" 2>/dev/null; then
+    if e2e_wait_for 20 "the tests' print scheduler on port $port" e2e_scheduler_settled "$pid" "$port" \
+       && e2e_scheduler_listens "$pid" "$port" \
+       && e2e_wait_for 20 "the tests' print scheduler to answer on port $port" e2e_scheduler_answers "$pid" "$port"; then
       e2e_print_dir=$dir
       e2e_cups_server=127.0.0.1:$port
       export CUPS_SERVER=$e2e_cups_server CUPS_SERVERROOT=$conf
@@ -294,6 +298,7 @@ CONF
     fi
     kill "$pid" 2>/dev/null
     wait "$pid" 2>/dev/null
+    echo "(port $port: $(ss -Hltnp "sport = :$port" 2>/dev/null))" >&2
   done
   echo "FAIL: the tests' print scheduler did not start: $(cat "$dir/log/cupsd.out" "$dir/log/error_log" 2>/dev/null)" >&2
   return 1

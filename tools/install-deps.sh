@@ -7,7 +7,7 @@ packages=(cmake g++ make pkg-config qt6-base-dev libgl-dev libxcb1-dev libcups2-
           fonts-liberation2)
 if [[ "${1:-}" == "--tests" ]]; then
   packages+=(xvfb xauth xdotool x11-utils openbox imagemagick poppler-utils cups-daemon
-             cups-core-drivers cups-client python3)
+             cups-core-drivers cups-client python3 iproute2)
 fi
 
 missing=()
