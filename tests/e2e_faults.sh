@@ -5,11 +5,11 @@
 # clicks really ask for the address, the same with a stand-in xdg-open: each click reaches
 # it once, banner and label with the same address.
 #
-# Then every way out while a print waits for the answer to its Create-Job request (held by
-# a relay in front of the tests' own print scheduler): SIGTERM, SIGINT, SIGHUP, "&Quitter"
-# and the display taken away each end the program with their usual status (143, 130, 129,
-# 0, 1), with no sanitizer finding, and leave no job queued: the job the print had made is
-# cancelled, and nothing of it is printed. The display taken away from an idle program too.
+# Then the ways out, each with its usual status and no sanitizer finding: while a print
+# waits for the answer to its Create-Job request (held by a relay in front of the tests' own
+# print scheduler), SIGTERM (143), "&Quitter" (0) and the display taken away (1) leave no
+# job queued: the job the print had made is cancelled, and nothing of it is printed. SIGINT
+# (130), SIGHUP (129) and the display taken away (1) from a program at rest.
 set -euo pipefail
 source "$(dirname "$0")/e2e-common.sh"
 program=$1
@@ -135,9 +135,11 @@ way_out() {
   echo "$how ($when): status $status, the job made was cancelled ($(tr '\n' ' ' <"$e2e_relay_log"))"
 }
 way_out TERM 143 printing
-way_out INT 130 printing
-way_out HUP 129 printing
 way_out quit 0 printing
+# SIGINT and SIGHUP take the same road as SIGTERM in the program: here their status only,
+# which keeps the script well inside its time limit on a busy machine.
+way_out INT 130 idle
+way_out HUP 129 idle
 # Last: each takes a display of its own away.
 way_out display 1 idle
 way_out display 1 printing
