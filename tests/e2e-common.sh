@@ -364,14 +364,14 @@ e2e_create_job_sent() { grep -q "request 0x0005" "$e2e_relay_log"; }
 # Sets e2e_list and e2e_sheet to the list page's and the sheet's windows.
 e2e_sheet_title="#01 Bulbizarre"
 e2e_open_sheet() {
-  e2e_wait_windows "$1" "Le Marvolin Off Line !" 1
-  e2e_keys "$(e2e_windows "$1" "Le Marvolin Off Line !")" alt+m p
-  e2e_wait_windows "$1" "Le Marvolin Off line !" 1
-  e2e_keys "$(e2e_windows "$1" "Le Marvolin Off line !")" Return
-  e2e_wait_windows "$1" " Le Marvolin Off Line !" 1
+  e2e_wait_windows "$1" "Le Marvolin Off Line !" 1 || return 1
+  e2e_keys "$(e2e_windows "$1" "Le Marvolin Off Line !")" alt+m p || return 1
+  e2e_wait_windows "$1" "Le Marvolin Off line !" 1 || return 1
+  e2e_keys "$(e2e_windows "$1" "Le Marvolin Off line !")" Return || return 1
+  e2e_wait_windows "$1" " Le Marvolin Off Line !" 1 || return 1
   e2e_list=$(e2e_windows "$1" " Le Marvolin Off Line !")
-  e2e_keys "$e2e_list" Return
-  e2e_wait_windows "$1" "$e2e_sheet_title" 1
+  e2e_keys "$e2e_list" Return || return 1
+  e2e_wait_windows "$1" "$e2e_sheet_title" 1 || return 1
   e2e_sheet=$(e2e_windows "$1" "$e2e_sheet_title")
 }
 # Presses "Imprimer" on the sheet: it stands at 240, 264 in its client area, 81 x 25.

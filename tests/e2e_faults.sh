@@ -84,6 +84,13 @@ held_pdf=$e2e_print_dir/out/held.pdf
 nothing_queued() { [[ -z $(e2e_queued_jobs) ]]; }
 failures=0
 fail() { echo "FAIL: $*" >&2; failures=$((failures + 1)); }
+# Tells a failure and ends the program at once.
+give_up() {
+  fail "$@"
+  kill -s KILL "$pid" 2>/dev/null
+  wait "$pid" 2>/dev/null
+  pid=
+}
 
 # $1: how the program is ended: a signal's name, quit ("&Quitter" on the list page), or
 # display (its X server killed, on a display of its own); $2: the status it must end with;
@@ -95,15 +102,17 @@ way_out() {
   rm -f "$held_pdf"
   ended=$(e2e_ended_jobs)
   # Started from a script, a background program would have SIGINT ignored, and keep it so.
-  (cd /sys && CUPS_SERVER=$e2e_relay_server exec env --default-signal=HUP,INT,TERM "$program") 2>"$work/stderr" &
+  CUPS_SERVER=$e2e_relay_server env --default-signal=HUP,INT,TERM "$program" 2>"$work/stderr" &
   pid=$!
   if [[ $when == printing ]]; then
-    e2e_open_sheet "$pid"
+    e2e_open_sheet "$pid" \
+      || { give_up "$how: the sheet did not open; the program's error output: $(cat "$work/stderr")"; return; }
     e2e_press_print
     e2e_wait_for 30 "the print's Create-Job request" e2e_create_job_sent \
-      || { fail "$how: requests [$(tr '\n' ' ' <"$e2e_relay_log")]"; return; }
-  else
-    e2e_wait_windows "$pid" "$caption" 1
+      || { give_up "$how: requests [$(tr '\n' ' ' <"$e2e_relay_log")]"; return; }
+  elif ! e2e_wait_windows "$pid" "$caption" 1; then
+    give_up "$how: no window; the program's error output: $(cat "$work/stderr")"
+    return
   fi
   case $how in
     quit) e2e_keys "$e2e_list" alt+f q ;;
@@ -113,7 +122,7 @@ way_out() {
   sleep 1
   e2e_release_answer
   e2e_wait_for 20 "the program to end ($how, $when)" e2e_gone "$pid" \
-    || { fail "$how: the program runs on"; kill -s KILL "$pid"; wait "$pid"; pid=; return; }
+    || { give_up "$how: the program runs on"; return; }
   wait "$pid" || status=$?
   pid=
   # A sanitizer finding at exit would show on the error output.
