@@ -4,6 +4,12 @@
 # message, leave the page as it was and the program running. Then, as a check that the
 # clicks really ask for the address, the same with a stand-in xdg-open: each click reaches
 # it once, banner and label with the same address.
+#
+# Then the ways out, each with its usual status and no sanitizer finding: while a print
+# waits for the answer to its Create-Job request (held by a relay in front of the tests' own
+# print scheduler), SIGTERM (143), "&Quitter" (0) and the display taken away (1) leave no
+# job queued: the job the print had made is cancelled, and nothing of it is printed. SIGINT
+# (130), SIGHUP (129) and the display taken away (1) from a program at rest.
 set -euo pipefail
 source "$(dirname "$0")/e2e-common.sh"
 program=$1
@@ -65,4 +71,87 @@ cat "$log"
 [[ -e "$log" && $(wc -l < "$log") -eq 2 ]] || { echo "FAIL: expected two open requests"; exit 1; }
 [[ "$(sed -n 1p "$log")" == "$(sed -n 2p "$log")" && "$(sed -n 1p "$log")" == http* ]] \
   || { echo "FAIL: banner and label asked for different addresses"; exit 1; }
-echo "PASS"
+
+# The ways out. A print waits for the answer to its Create-Job request, which a relay in
+# front of the tests' own print scheduler holds back; the program is told to end, and the
+# relay lets the answer go a second later, well within the short wait the program gives a
+# job being made before it cancels it.
+e2e_print_scheduler
+e2e_print_queue held A4
+e2e_default_queue held
+e2e_relay
+held_pdf=$e2e_print_dir/out/held.pdf
+nothing_queued() { [[ -z $(e2e_queued_jobs) ]]; }
+failures=0
+fail() { echo "FAIL: $*" >&2; failures=$((failures + 1)); }
+# Tells a failure and ends the program at once.
+give_up() {
+  fail "$@"
+  kill -s KILL "$pid" 2>/dev/null
+  wait "$pid" 2>/dev/null
+  pid=
+}
+
+# $1: how the program is ended: a signal's name, quit ("&Quitter" on the list page), or
+# display (its X server killed, on a display of its own); $2: the status it must end with;
+# $3: printing, to end it while a print waits for the answer to Create-Job, or idle.
+way_out() {
+  local how=$1 expected=$2 when=$3 ended status=0
+  [[ $how != display ]] || e2e_display
+  e2e_hold_answers
+  rm -f "$held_pdf"
+  ended=$(e2e_ended_jobs)
+  # Started from a script, a background program would have SIGINT ignored, and keep it so.
+  CUPS_SERVER=$e2e_relay_server env --default-signal=HUP,INT,TERM "$program" 2>"$work/stderr" &
+  pid=$!
+  if [[ $when == printing ]]; then
+    e2e_open_sheet "$pid" \
+      || { give_up "$how: the sheet did not open; the program's error output: $(cat "$work/stderr")"; return; }
+    e2e_press_print
+    e2e_wait_for 30 "the print's Create-Job request" e2e_create_job_sent \
+      || { give_up "$how: requests [$(tr '\n' ' ' <"$e2e_relay_log")]"; return; }
+  elif ! e2e_wait_windows "$pid" "$caption" 1; then
+    give_up "$how: no window; the program's error output: $(cat "$work/stderr")"
+    return
+  fi
+  case $how in
+    quit) e2e_keys "$e2e_list" alt+f q ;;
+    display) kill "$e2e_display_pid" ;;
+    *) kill -s "$how" "$pid" ;;
+  esac
+  sleep 1
+  e2e_release_answer
+  e2e_wait_for 20 "the program to end ($how, $when)" e2e_gone "$pid" \
+    || { give_up "$how: the program runs on"; return; }
+  wait "$pid" || status=$?
+  pid=
+  # A sanitizer finding at exit would show on the error output.
+  if [[ $status -ne $expected ]] || grep -qE "Sanitizer|runtime error" "$work/stderr"; then
+    fail "$how ($when): status $status, not $expected; error output: $(cat "$work/stderr")"
+    return
+  fi
+  if [[ $when == idle ]]; then
+    echo "$how ($when): status $status"
+    return
+  fi
+  if ! e2e_wait_for 5 "no job left queued after $how" nothing_queued; then
+    fail "$how: a job is left queued [$(e2e_queued_jobs)] (requests: $(tr '\n' ' ' <"$e2e_relay_log"))"
+    cancel -h "$e2e_cups_server" -a
+    return
+  fi
+  [[ ! -e $held_pdf ]] || { fail "$how: the sheet was printed, the stop came after the answer"; return; }
+  [[ $(e2e_ended_jobs) -eq $((ended + 1)) ]] || { fail "$how: no job was made"; return; }
+  echo "$how ($when): status $status, the job made was cancelled ($(tr '\n' ' ' <"$e2e_relay_log"))"
+}
+way_out TERM 143 printing
+way_out quit 0 printing
+# SIGINT and SIGHUP take the same road as SIGTERM in the program: here their status only,
+# which keeps the script well inside its time limit on a busy machine.
+way_out INT 130 idle
+way_out HUP 129 idle
+# Last: each takes a display of its own away.
+way_out display 1 idle
+way_out display 1 printing
+
+[[ $failures -eq 0 ]] && echo "PASS"
+exit $((failures > 0))

@@ -1,21 +1,16 @@
 #!/usr/bin/env bash
 # A new user's road through the real program, from outside: start-up page, "Suite >>>",
 # the Pokedex picture button, "Pokemon &Bleu/Rouge", "#25 Pikachu", "&Imprimer" (to a PDF
-# printer), "&Fermer", "&Quitter". After each step, the program's windows are checked.
+# printer of the tests' own print scheduler), "&Fermer", "&Quitter". After each step, the
+# program's windows are checked.
 set -euo pipefail
 source "$(dirname "$0")/e2e-common.sh"
 program=$1
-# A failed set-up stops the script here with its message (a plain assignment passes on
-# the command's status; a read from its output would not).
-folders=$(e2e_pdf_printer)
-read -r -a pdf_dirs <<<"$folders"
-# The program asks CUPS for the system's default printer, not a personal one.
-unset PRINTER LPDEST CUPS_SERVER
+e2e_print_scheduler
+e2e_print_queue pdf A4
+e2e_default_queue pdf
+printed=$e2e_print_dir/out/pdf.pdf
 e2e_display
-e2e_temp_dir work
-marker=$work/marker
-touch "$marker"
-sleep 1 # files written from now on are newer than the marker
 
 "$program" &
 pid=$!
@@ -57,15 +52,13 @@ expect " Le Marvolin Off Line !" "#25 Pikachu"
 sheet=$(e2e_windows "$pid" "#25 Pikachu")
 
 e2e_keys "$sheet" alt+i
-e2e_wait_for 30 "a printed PDF in ${pdf_dirs[*]}" e2e_pdfs_appeared "$marker" Pikachu "${pdf_dirs[@]}"
-pdfs=$(e2e_new_pdfs "$marker" Pikachu "${pdf_dirs[@]}")
-[[ $(grep -c . <<<"$pdfs") -eq 1 ]] || { echo "FAIL: expected one printed PDF, got [$pdfs]" >&2; exit 1; }
-e2e_at_exit "rm -f '$pdfs'"
-# cups-pdf may still be writing it.
-pdf_whole() { pdfinfo "$pdfs" >/dev/null 2>&1; }
-e2e_wait_for 10 "$pdfs to be a whole PDF" pdf_whole
-[[ "$(pdfinfo "$pdfs" | awk '/^Pages:/ {print $2}')" == 1 ]] || { echo "FAIL: not one page" >&2; exit 1; }
-echo "ok: printed $pdfs"
+job_ended() { [[ $(e2e_ended_jobs) -ge 1 && -z $(e2e_queued_jobs) ]]; }
+e2e_wait_for 30 "the print to come out" job_ended
+[[ $(e2e_ended_jobs) -eq 1 ]] || { echo "FAIL: $(e2e_ended_jobs) jobs for one print" >&2; exit 1; }
+[[ "$(pdfinfo "$printed" | sed -n 's/^Title: *//p')" == "#25 Pikachu" ]] \
+  || { echo "FAIL: what came out is not the sheet's: $(pdfinfo "$printed" 2>&1)" >&2; exit 1; }
+[[ "$(pdfinfo "$printed" | awk '/^Pages:/ {print $2}')" == 1 ]] || { echo "FAIL: not one page" >&2; exit 1; }
+echo "ok: printed the sheet, one page"
 expect " Le Marvolin Off Line !" "#25 Pikachu"
 
 e2e_keys "$sheet" alt+f

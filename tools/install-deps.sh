@@ -6,8 +6,8 @@ set -euo pipefail
 packages=(cmake g++ make pkg-config qt6-base-dev libgl-dev libxcb1-dev libcups2-dev fonts-comic-neue
           fonts-liberation2 xdg-utils)
 if [[ "${1:-}" == "--tests" ]]; then
-  packages+=(xvfb xauth xdotool x11-utils openbox imagemagick poppler-utils cups cups-bsd
-             printer-driver-cups-pdf)
+  packages+=(xvfb xauth xdotool x11-utils openbox imagemagick poppler-utils cups-daemon
+             cups-core-drivers cups-client python3 iproute2)
 fi
 
 missing=()
